@@ -10,11 +10,17 @@
 // reach panels and rules of subsystems on the floors above input (the
 // character screen, the circuitry screens, the camera drone, the NPC and
 // block panels' own keys, the pause menu, chat, roles, the skin editor).
-// Each slot is set once by the code that owns the rule; an empty slot is
-// skipped. The questions start with a neutral answer (no screen open, no
-// field typed into, the plain player's role) until their owner fills them.
+// Each slot is set once by the code that owns the rule. The questions start
+// with a neutral answer (no screen open, no field typed into, the plain
+// player's role) and the actions do nothing until their owner fills them;
+// the few slots still read "if set" say what their emptiness means.
 // No field is being typed into.
 inline std::string* noTextField() { return nullptr; }
+// An open screen whose own keys are not there claims them all, so no key
+// reaches the world behind it.
+inline bool keysClaimed(int, int, int) { return true; }
+// Keys no field of the screen uses go on.
+inline bool keysNotUsed(int, int, int) { return false; }
 // Every player plays as PLAYER (1) while nobody keeps the roles.
 inline int plainPlayerRole(const std::string&) { return 1; }
 
@@ -30,8 +36,8 @@ struct InputHooks {
     std::function<void(int tab)> openCharacter;
     // Closes it; `housekeeping` runs its closing routine (Q, C, L, I do, Escape does not).
     std::function<void(bool housekeeping)> closeCharacter;
-    std::function<void(int rows)> scrollQuestLog;             // its quest tab, never below 0
-    std::function<void(double x, double y)> characterCursor;  // its copy of the pointer
+    std::function<void(int rows)> scrollQuestLog = [](int) {};                // its quest tab, never below 0
+    std::function<void(double x, double y)> characterCursor = [](double, double) {};  // its copy of the pointer
 
     // Circuitry screens.
     Flag terminalOpen = answerNo, peripheralOpen = answerNo, scriptEditorOpen = answerNo,
@@ -39,34 +45,36 @@ struct InputHooks {
     Text terminalInput = noTextField;   // the terminal's input line
     Text scriptEditLine = noTextField;  // the script editor's line being edited
     Text blueprintName = noTextField;   // the picker's name text while its name field is active
-    std::function<void(int notches)> scrollTerminal;  // +1 wheel up, -1 down
-    std::function<void()> closePlacedCameraView, closePeripheral;
-    KeyHandler terminalKeys, scriptEditorKeys, blueprintPickerKeys;
+    std::function<void(int notches)> scrollTerminal = [](int) {};  // +1 wheel up, -1 down
+    std::function<void()> closePlacedCameraView = [] {}, closePeripheral = [] {};
+    KeyHandler terminalKeys = keysClaimed, scriptEditorKeys = keysClaimed, blueprintPickerKeys = keysClaimed;
 
     // Camera drone: whether it flies, its yaw and pitch (radians) while it
     // flies, landing.
     Flag droneFlying = answerNo;
-    std::function<bool(float*& yaw, float*& pitch)> droneAngles;
-    std::function<void()> landDrone;
+    std::function<bool(float*& yaw, float*& pitch)> droneAngles = [](float*&, float*&) { return false; };
+    std::function<void()> landDrone = [] {};
     // Clears the running flags of the arcade cabinet at the block.
-    std::function<void(glm::ivec3 cabinet)> stopArcade;
+    std::function<void(glm::ivec3 cabinet)> stopArcade = [](glm::ivec3) {};
 
     // The open panels' own keys, in the order the keyboard offers them.
     KeyHandler oracleKeys, billboardKeys, dioramaKeys, bookKeys, renameCompanionKeys, actionBlockKeys,
-        guildCreateKeys, npcEditorKeys, dialogueKeys, bagFieldKeys;
+        guildCreateKeys, npcEditorKeys, dialogueKeys;
+    KeyHandler bagFieldKeys = keysNotUsed;
 
     // Action hotkeys.
-    std::function<void()> alignmentAbility;   // G
-    std::function<void(int key)> constructKey;  // F6, F7, F8
+    std::function<void()> alignmentAbility = [] {};     // G
+    std::function<void(int key)> constructKey = [](int) {};  // F6, F7, F8
     // A construct was saved (F8): the front end's construct list reads the folder again.
-    std::function<void()> constructSaved;
-    std::function<void()> pickpocket;          // F
+    std::function<void()> constructSaved = [] {};
+    std::function<void()> pickpocket = [] {};  // F
 
     // The pause menu: a press while it is open (button, action, x and y from
     // the bottom of a w x h window; it takes every press), and Escape when no
     // other panel claims it.
-    std::function<bool(int button, int action, float mx, float my, int w, int h)> pauseMenuPress;
-    std::function<void()> pauseMenuEscape;
+    std::function<bool(int button, int action, float mx, float my, int w, int h)> pauseMenuPress =
+        [](int, int, float, float, int, int) { return false; };
+    std::function<void()> pauseMenuEscape = [] {};
 
     // Chat sending (ChatMode, text, whisper target).
     std::function<void(int mode, const std::string& text, const std::string& target)> sendChat;
@@ -75,7 +83,7 @@ struct InputHooks {
 
     // The pointer over the open skin editor at (x, y) from the top of a W x H
     // window: the swatch it hovers, and painting while the button is held.
-    std::function<void(double x, double y, int W, int H)> skinEditorPointer;
+    std::function<void(double x, double y, int W, int H)> skinEditorPointer = [](double, double, int, int) {};
 };
 
 extern InputHooks g_inputHooks;

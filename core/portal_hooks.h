@@ -7,7 +7,9 @@
 // Seams through which travellers reach the portals and gateways of the
 // circuitry above them: the player's teleport scan (input), and the NPCs'
 // and the tornados' steps. Each slot is set once at start-up by the
-// circuitry; an empty slot is skipped.
+// circuitry; an empty slot is skipped, and the gateways' questions start with
+// the answer of a game without them (not resting, no way back, no frame to
+// check).
 
 // A gateway as one player sees it: where it stands, whether its gold frame
 // was checked, and where that player stood when last going through it.
@@ -33,18 +35,20 @@ struct PortalHooks {
     // Gateways, all keyed by the gateway block's cell key (portalKey).
     // Whether the gateway may not act for the player now: it rests after a
     // trip, or the player has not stepped off it since the last trip.
-    std::function<bool(const std::string& key, const std::string& player)> gatewayResting;
+    std::function<bool(const std::string& key, const std::string& player)> gatewayResting =
+        [](const std::string&, const std::string&) { return false; };
     // Starts a gateway's rest of `seconds`.
     std::function<void(const std::string& key, float seconds)> restGateway;
     // The way back of a zone's own gateway: the key of the gateway the
     // zone's owner came through, '|', the owner's name. False when the
     // block is no zone's way back.
-    std::function<bool(const std::string& key, std::string& link)> gatewayReturnLink;
+    std::function<bool(const std::string& key, std::string& link)> gatewayReturnLink =
+        [](const std::string&, std::string&) { return false; };
     // The gateway filed under the key, as seen by one player: false when no
     // gateway is filed there.
     std::function<bool(const std::string& key, const std::string& player, GatewayView& out)> gatewayAt;
     // Looks for the Gold Blocks around the gateway and records the frame.
-    std::function<void(glm::ivec3 cell)> checkGatewayGoldFrame;
+    std::function<void(glm::ivec3 cell)> checkGatewayGoldFrame = [](glm::ivec3) {};
     // The player's own zone behind the gateway, made on first use; records
     // where the player stood and gives the arrival point. False when no
     // gateway is filed under the key.

@@ -65,11 +65,19 @@ struct GuildRef {
 // Seams through which the mouse buttons reach the panels, roads and
 // managers of subsystems that plug in later (circuitry, mods, sound, NPCs,
 // guilds, the character screen, combat, spells, fishing, siege engines).
-// Each slot is set once by the code that owns the rule; an empty slot is
-// skipped, so the game without that subsystem behaves as if it had nothing
-// to say (no smart block to tell, no sound to play).
+// Each slot is set once by the code that owns the rule; until then it holds
+// the answer of a game without that subsystem, which has nothing to say (no
+// press taken, no smart block to tell, no sound to play).
 // The game's own random source of drops and startled birds: std::rand.
 int interactStdRand();
+// A press no screen or road of a missing subsystem takes.
+inline bool pressNotTaken(const ClickEvent&) { return false; }
+// An aim at nothing a missing subsystem answers for: the press goes on.
+inline bool aimNotTaken(glm::vec3, glm::vec3) { return false; }
+// A held item nothing uses: not eaten, no spell, no held-item road.
+inline bool itemNotUsed(ItemType) { return false; }
+// A panel that has its creature until its owner says otherwise.
+inline bool panelHasItsCreature() { return true; }
 
 struct InteractHooks {
     using Flag = std::function<bool()>;
@@ -77,51 +85,55 @@ struct InteractHooks {
     // Panels' own clicks (a panel that is open takes its events even when
     // its handler is not installed yet).
     std::function<void(const ClickEvent&)> panelClick[static_cast<int>(ClickPanel::Count)];
-    std::function<void(const ClickEvent&)> skinEditorClick;
-    std::function<void(const ClickEvent&)> mapClick;
+    std::function<void(const ClickEvent&)> skinEditorClick = [](const ClickEvent&) {};
+    std::function<void(const ClickEvent&)> mapClick = [](const ClickEvent&) {};
     // The minimap: true when the press hit it (and opened the full map).
-    std::function<bool(const ClickEvent&)> minimapClick;
+    std::function<bool(const ClickEvent&)> minimapClick = pressNotTaken;
     // The HUD companion list: true when the press landed on a row.
-    std::function<bool(const ClickEvent&)> companionListClick;
+    std::function<bool(const ClickEvent&)> companionListClick = pressNotTaken;
     // The quest offer and companion panels act only with their NPC set.
-    Flag questPanelHasNpc, companionPanelHasTarget;
+    Flag questPanelHasNpc = panelHasItsCreature, companionPanelHasTarget = panelHasItsCreature;
 
     // Circuitry screens.
     Flag blueprintEditorOpen = answerNo;
-    std::function<void(const ClickEvent&)> blueprintEditorClick, scriptEditorClick;
-    std::function<bool(const ClickEvent&)> terminalClick, peripheralClick;  // true: cursor state changed
+    std::function<void(const ClickEvent&)> blueprintEditorClick = [](const ClickEvent&) {},
+                                           scriptEditorClick = [](const ClickEvent&) {};
+    // True: cursor state changed.
+    std::function<bool(const ClickEvent&)> terminalClick = pressNotTaken, peripheralClick = pressNotTaken;
     // The character screen (every event while it is open).
-    std::function<void(const ClickEvent&, Player&)> characterClick;
+    std::function<void(const ClickEvent&, Player&)> characterClick = [](const ClickEvent&, Player&) {};
 
     // Roads of other subsystems: each returns true when it took the press.
-    std::function<bool(glm::vec3 eye, glm::vec3 dir)> leftAttack;       // creatures and players
+    std::function<bool(glm::vec3 eye, glm::vec3 dir)> leftAttack = aimNotTaken;  // creatures and players
     Flag fireSiege = answerNo;  // a manned, ready engine
-    std::function<bool(ItemType item)> useConsumable = [](ItemType) { return false; };  // nothing eaten
-    std::function<bool(ItemType item)> castSpell;                      // items 106-112; false: empty hand
-    std::function<bool(ItemType item)> useHeldItem;                    // the held-item chain
-    std::function<bool(glm::vec3 eye, glm::vec3 dir)> creatureUnderCrosshair;
+    std::function<bool(ItemType item)> useConsumable = itemNotUsed;  // nothing eaten
+    std::function<bool(ItemType item)> castSpell = itemNotUsed;      // items 106-112; false: empty hand
+    std::function<bool(ItemType item)> useHeldItem = itemNotUsed;    // the held-item chain
+    std::function<bool(glm::vec3 eye, glm::vec3 dir)> creatureUnderCrosshair = aimNotTaken;
 
     // Managers.
     std::function<void(glm::ivec3 cell, BlockType block)> circuitryBlockPlaced;
     std::function<void(glm::ivec3 cell)> circuitryBlockBroken;
-    std::function<void(glm::ivec3 cell, glm::vec3 dir)> circuitryCameraLookDir;
+    std::function<void(glm::ivec3 cell, glm::vec3 dir)> circuitryCameraLookDir = [](glm::ivec3, glm::vec3) {};
     // The wallet address this player pays and is paid with: a Shop Chest's
     // placement carries it to the other players as the shop's owner.
     std::function<std::string()> placerAddress;
     // A Shop Chest another machine's player set down: its shop pays that
     // wallet (run before circuitryBlockPlaced, which keeps a shop it finds).
     std::function<void(glm::ivec3 cell, const std::string& wallet)> shopPlacedFor;
-    std::function<void(int x, int y, int z, uint16_t block)> modBlockPlaced, modBlockBroken, modCropHarvest;
+    std::function<void(int x, int y, int z, uint16_t block)> modBlockPlaced, modBlockBroken,
+        modCropHarvest = [](int, int, int, uint16_t) {};
     // A held item used on a cell (0, 0, 0 when it was used on no cell).
-    std::function<void(uint16_t item, int x, int y, int z)> modItemUsed;
-    std::function<void()> soundBlockBreak;
-    std::function<void(float x, float y, float z, uint16_t item)> modFishCaught;
-    std::function<void(glm::vec3 eye, const std::string& action)> teachMentors;
+    std::function<void(uint16_t item, int x, int y, int z)> modItemUsed = [](uint16_t, int, int, int) {};
+    std::function<void()> soundBlockBreak = [] {};
+    std::function<void(float x, float y, float z, uint16_t item)> modFishCaught = [](float, float, float, uint16_t) {};
+    std::function<void(glm::vec3 eye, const std::string& action)> teachMentors = [](glm::vec3, const std::string&) {};
     std::function<std::optional<GuildRef>(const std::string& player)> guildOf = [](const std::string&) {
         return std::optional<GuildRef>();  // no guilds in the game: nobody's
     };
-    std::function<void(const std::string& guildId, glm::ivec3 cell)> registerTradePost;
-    std::function<void(glm::ivec3 cell)> removeTradePost;
+    std::function<void(const std::string& guildId, glm::ivec3 cell)> registerTradePost =
+        [](const std::string&, glm::ivec3) {};
+    std::function<void(glm::ivec3 cell)> removeTradePost = [](glm::ivec3) {};
     // Test seam: where a hand-made block edit goes to the other players (the
     // game's own: the network's reliable send).
     std::function<void(const uint8_t* data, size_t length)> sendToPeers = sendToOtherPlayers;

@@ -14,7 +14,7 @@ constexpr const char* ARROW = " \xE2\x86\x92 ";  // U+2192 between single spaces
 constexpr const char* DEFAULT_KICK_REASON = "Kicked by admin";
 constexpr const char* BAN_KICK_REASON = "You have been banned";
 
-bool hosting() { return g_adminLinkHooks.hosting && g_adminLinkHooks.hosting(); }
+bool hosting() { return g_adminLinkHooks.hosting(); }
 
 std::string notOnline(const std::string& name) { return "Player '" + name + "' not online"; }
 
@@ -70,7 +70,7 @@ std::string Permissions::cmdTp(const AdminActor& actor, const std::string& name,
     if (std::string why = refusal(actor, name); !why.empty()) return why;
     const OnlinePlayer* p = findOnline(name);
     // Only a packet that reached the player moves anyone.
-    if (!p || !hosting() || !g_adminLinkHooks.teleport || !g_adminLinkHooks.teleport(p->peerId, x, y, z))
+    if (!p || !hosting() || !g_adminLinkHooks.teleport(p->peerId, x, y, z))
         return notOnline(name);
     char out[64];
     std::snprintf(out, sizeof out, "Teleported %s to %.1f,%.1f,%.1f", name.c_str(), x, y, z);

@@ -191,17 +191,13 @@ void collectContents(World& world, glm::ivec3 c) {
     for (const ChestSlot& s : slots) collectSlot(s);
 }
 
-void playSound(const std::function<void()>& s) {
-    if (s) s();
-}
-
 void harvest(World& world, glm::ivec3 c, BlockType b) {
     const InteractHooks& h = g_interactHooks;
     // Peers and mods see the crop go like any block; the harvest event follows.
     EditOptions opt;
     opt.checkProtection = false;
     playerEdit(world, c, B_AIR, opt);
-    playSound(h.soundBlockBreak);
+    h.soundBlockBreak();
     g_cropTimers.erase(c);
     if (g_playerInv) {
         const int n = 1 + interactRand() % 2;
@@ -216,7 +212,7 @@ void harvest(World& world, glm::ivec3 c, BlockType b) {
         }
     }
     if (g_player) g_player->addXP(HORTICULTURE, 40);
-    if (h.modCropHarvest) h.modCropHarvest(c.x, c.y, c.z, b);
+    h.modCropHarvest(c.x, c.y, c.z, b);
     ++g_cropHarvests;
     if (g_cropHarvests == 1) unlockAchievement(6);
     if (g_cropHarvests >= 50) unlockAchievement(7);
@@ -323,7 +319,7 @@ void breakBlockRoad(glm::vec3 eye, glm::vec3 dir) {
     opt.checkProtection = false;
     if (kindCarriesRecord(b)) collectContents(world, c);
     playerEdit(world, c, B_AIR, opt);
-    playSound(h.soundBlockBreak);
+    h.soundBlockBreak();
 
     bool hatched = false;
     if (b >= B_ANT_EGG && b <= B_SEAL_EGG) {
@@ -339,7 +335,7 @@ void breakBlockRoad(glm::vec3 eye, glm::vec3 dir) {
             if (auto notice = unclaimHomeAt(GroupPerms::get(), c))
                 notifyFront(notice->text, notice->seconds, notice->r, notice->g, notice->b);
     } else if (b == B_TRADE_POST) {
-        if (h.removeTradePost) h.removeTradePost(c);
+        h.removeTradePost(c);
         notifyBack("Trade Post removed.", 3.0f, 1.0f, 0.6f, 0.2f);
     }
 

@@ -60,7 +60,7 @@ void saveSelection() {
         return;
     }
     std::cout << "SUCCESS: Construct saved to: " << path << "\n";
-    if (g_inputHooks.constructSaved) g_inputHooks.constructSaved();
+    g_inputHooks.constructSaved();
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ bool quickHotkey(int key) {
             return true;
         case GLFW_KEY_F:
             // With the bag open the hands are in it: F reaches no pocket.
-            if (h.pickpocket && !(g_playerInv && g_playerInv->open)) h.pickpocket();
+            if (!(g_playerInv && g_playerInv->open)) h.pickpocket();
             return true;
         case GLFW_KEY_F3:
         case GLFW_KEY_SLASH:
@@ -71,9 +71,8 @@ bool screenTookKey(int key, int scancode, int action, int mods) {
         return false;
     }
     // 2, 3. Keys that act and let the event go on; not while a line is typed.
-    if (key == GLFW_KEY_G && press && !typing && !g_chatOpen && h.alignmentAbility) h.alignmentAbility();
-    if ((key == GLFW_KEY_F6 || key == GLFW_KEY_F7 || key == GLFW_KEY_F8) && press && !typing && !g_chatOpen &&
-        h.constructKey)
+    if (key == GLFW_KEY_G && press && !typing && !g_chatOpen) h.alignmentAbility();
+    if ((key == GLFW_KEY_F6 || key == GLFW_KEY_F7 || key == GLFW_KEY_F8) && press && !typing && !g_chatOpen)
         h.constructKey(key);
     // 4, 5. The roster and the guide, in any state.
     if (key == GLFW_KEY_F1 && press) {
@@ -115,7 +114,7 @@ bool screenTookKey(int key, int scancode, int action, int mods) {
     // 9. A running arcade game takes every press.
     if (g_arcadeActive && press) {
         if (key == GLFW_KEY_ESCAPE || key == GLFW_KEY_E) {
-            if (h.stopArcade) h.stopArcade(g_arcadePos);
+            h.stopArcade(g_arcadePos);
             g_arcadeActive = false;
             notifyFront("Arcade: game ended.", 1.5f, 0.8f, 0.8f, 0.8f);
         }

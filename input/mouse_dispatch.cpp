@@ -16,7 +16,6 @@
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "world/world.h"
-#include "input/hook_answer.h"
 #include "input/interact_steps.h"
 #include "input/screen_clicks.h"
 #include "input/use/fishing_rod.h"
@@ -27,7 +26,7 @@ namespace {
 // players, the block under the cross-hair and its devices, then placing.
 void emptyHandRoad(glm::vec3 eye, glm::vec3 dir) {
     InteractHooks& h = g_interactHooks;
-    if (h.creatureUnderCrosshair && h.creatureUnderCrosshair(eye, dir)) return;
+    if (h.creatureUnderCrosshair(eye, dir)) return;
     if (rightPressPlayers(eye, dir)) return;
     if (!g_world) return;
     const RaycastHit hit = g_world->raycast(eye, dir, 6.0f);
@@ -39,7 +38,7 @@ void emptyHandRoad(glm::vec3 eye, glm::vec3 dir) {
 
 void rightPress(glm::vec3 eye, glm::vec3 dir) {
     InteractHooks& h = g_interactHooks;
-    if (hookSaysYes(h.fireSiege)) return;
+    if (h.fireSiege()) return;
     const HotbarSlot* slot = &g_inventory->slots[g_inventory->selected];
     if (g_world && !g_balloon.placed && !slot->empty() && slot->item == IT_HOT_AIR_BALLOON) {
         deployBalloon(eye, g_camera->front);
@@ -56,7 +55,7 @@ void rightPress(glm::vec3 eye, glm::vec3 dir) {
             return;
         }
         if (item != IT_NONE && itemDef(item).category == CAT_CONSUMABLE) {
-            if (h.useConsumable && h.useConsumable(item)) return;
+            if (h.useConsumable(item)) return;
             slot = &g_inventory->slots[g_inventory->selected];  // read again
             if (slot->empty()) {
                 emptyHandRoad(eye, dir);
@@ -66,10 +65,10 @@ void rightPress(glm::vec3 eye, glm::vec3 dir) {
         }
     }
     if (item >= 106 && item <= 112) {
-        if (!(h.castSpell && h.castSpell(item))) emptyHandRoad(eye, dir);
+        if (!h.castSpell(item)) emptyHandRoad(eye, dir);
         return;
     }
-    if (item != IT_NONE && h.useHeldItem && h.useHeldItem(item)) return;
+    if (item != IT_NONE && h.useHeldItem(item)) return;
     emptyHandRoad(eye, dir);
 }
 
@@ -81,15 +80,15 @@ void dispatchClick(const ClickEvent& ev) {
 
     InteractHooks& h = g_interactHooks;
     const InputHooks& ih = g_inputHooks;
-    if (hookSaysYes(ih.peripheralOpen)) {
-        if (ev.leftPress() && h.peripheralClick && h.peripheralClick(ev)) updateCursorMode();
+    if (ih.peripheralOpen()) {
+        if (ev.leftPress() && h.peripheralClick(ev)) updateCursorMode();
         return;
     }
     // The branch chooser covers the character screen and the world and reads
     // the button itself: its press must not also strike or break a block.
     if (g_player && g_player->branchChoicePending()) return;
-    if (g_player && hookSaysYes(ih.characterOpen)) {
-        if (h.characterClick) h.characterClick(ev, *g_player);
+    if (g_player && ih.characterOpen()) {
+        h.characterClick(ev, *g_player);
         return;
     }
     if (g_playerInv && g_playerInv->open) {
@@ -110,7 +109,7 @@ void dispatchClick(const ClickEvent& ev) {
     const glm::vec3 eye = g_camera->eye();
     const glm::vec3 dir = g_camera->front;
     if (ev.button == 0) {
-        if (h.leftAttack && h.leftAttack(eye, dir)) return;
+        if (h.leftAttack(eye, dir)) return;
         breakBlockRoad(eye, dir);
         return;
     }

@@ -31,8 +31,7 @@ bool flagPanel(ScreenFlag& flag, const InputHooks::KeyHandler& h, int key, int a
 // A circuitry screen: open and keys through its hooks.
 bool hookPanel(const InputHooks::Flag& open, const InputHooks::KeyHandler& h, int key, int action, int mods) {
     if (!open()) return false;
-    if (h) return h(key, action, mods);
-    return true;
+    return h(key, action, mods);
 }
 
 }  // namespace
@@ -78,7 +77,7 @@ bool panelKeys(int key, int scancode, int action, int mods) {
         return true;
     }
     // The bag screen's fields and the bank amount let keys they do not use go on.
-    if (((g_playerInv && g_playerInv->open) || g_bankOpen) && h.bagFieldKeys && h.bagFieldKeys(key, action, mods))
+    if (((g_playerInv && g_playerInv->open) || g_bankOpen) && h.bagFieldKeys(key, action, mods))
         return true;
     if (hookPanel(h.blueprintPickerOpen, h.blueprintPickerKeys, key, action, mods)) return true;
     if (hookPanel(h.scriptEditorOpen, h.scriptEditorKeys, key, action, mods)) return true;

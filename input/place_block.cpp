@@ -157,7 +157,7 @@ void showSupport(glm::ivec3 h) {
 }
 
 void teach(glm::vec3 eye, const std::string& action) {
-    if (g_interactHooks.teachMentors) g_interactHooks.teachMentors(eye, action);
+    g_interactHooks.teachMentors(eye, action);
 }
 
 std::optional<GuildRef> localGuild() {
@@ -170,7 +170,7 @@ void showHomeNotices(const std::vector<HomeNotice>& notices) {
 
 void placeTradePost(glm::ivec3 t) {
     if (auto guild = localGuild()) {
-        if (g_interactHooks.registerTradePost) g_interactHooks.registerTradePost(guild->id, t);
+        g_interactHooks.registerTradePost(guild->id, t);
         notifyBack("Trade Post placed for guild [" + guild->name + "]. Use /trade link <guild> to connect.", 5.0f,
                    0.9f, 0.75f, 0.2f);
     } else {
@@ -256,7 +256,7 @@ void placeHeldBlock(World& world, const RaycastHit& hit, BlockType k, glm::vec3 
     // A creature or a villager in the cell, or a chunk not loaded yet: the
     // block stays in the hand.
     if (playerEdit(world, t, k, opt) != EditResult::Done) return;
-    if (k == B_CAMERA && h.circuitryCameraLookDir && g_camera) h.circuitryCameraLookDir(t, g_camera->front);
+    if (k == B_CAMERA && g_camera) h.circuitryCameraLookDir(t, g_camera->front);
     playPlace();
     ++g_stats.blocksPlaced;
 

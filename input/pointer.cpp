@@ -27,7 +27,7 @@ double s_ccLastX = 0.0, s_ccLastY = 0.0;
 bool droneLook(double x, double y) {
     float* yaw = nullptr;
     float* pitch = nullptr;
-    if (!g_inputHooks.droneAngles || !g_inputHooks.droneAngles(yaw, pitch) || !yaw || !pitch) return false;
+    if (!g_inputHooks.droneAngles(yaw, pitch) || !yaw || !pitch) return false;
     if (s_ccFirst) {
         s_ccFirst = false;
     } else {
@@ -45,7 +45,7 @@ void cursorCopies(double x, double y, int H) {
         g_inventory->mouseX = x;
         g_inventory->mouseY = y;
     }
-    if (g_inputHooks.characterCursor) g_inputHooks.characterCursor(x, y);
+    g_inputHooks.characterCursor(x, y);
     if (g_playerInv) {
         PlayerInventory& inv = *g_playerInv;
         inv.mouseX = x;
@@ -76,8 +76,8 @@ void mouseCallback(GLFWwindow*, double x, double y) {
     g_mouseX = x;
     g_mouseY = y;
     int W = 0, H = 0;
-    if (inputSeam().framebufferSize) inputSeam().framebufferSize(W, H);
-    if (g_skinEditorOpen && g_inputHooks.skinEditorPointer) g_inputHooks.skinEditorPointer(x, y, W, H);
+    inputSeam().framebufferSize(W, H);
+    if (g_skinEditorOpen) g_inputHooks.skinEditorPointer(x, y, W, H);
 
     const bool screenOpen = (g_inventory && g_inventory->creativeOpen) || g_inputHooks.characterOpen() ||
                             (g_playerInv && g_playerInv->open) || g_inputHooks.terminalOpen() ||
@@ -101,7 +101,7 @@ void scrollCallback(GLFWwindow*, double, double d) {
         return;
     }
     if (h.characterOpen()) {
-        if (h.characterTab() == 4 && h.scrollQuestLog) h.scrollQuestLog(step);
+        if (h.characterTab() == 4) h.scrollQuestLog(step);
         return;
     }
     if (g_statsMenuOpen) {
@@ -139,7 +139,7 @@ void scrollCallback(GLFWwindow*, double, double d) {
         return;
     }
     if (h.terminalOpen()) {
-        if (h.scrollTerminal) h.scrollTerminal(d > 0 ? 1 : -1);
+        h.scrollTerminal(d > 0 ? 1 : -1);
         return;
     }
     if (!g_inventory) return;

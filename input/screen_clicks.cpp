@@ -11,7 +11,6 @@
 #include "core/input_hooks.h"
 #include "core/panel_flags.h"
 #include "input/cursor_mode.h"
-#include "input/hook_answer.h"
 #include "input/interact_steps.h"
 #include "input/panel_state.h"
 #include "net/trade/trade_state.h"
@@ -36,23 +35,23 @@ template <ScreenId S> bool onStack() { return screenStack().isOpen(S); }
 
 template <ScreenId S, ClickPanel P> constexpr Row leftPanel() { return {onStack<S>, leftPress<P>}; }
 
-bool terminalOpen() { return hookSaysYes(g_inputHooks.terminalOpen); }
+bool terminalOpen() { return g_inputHooks.terminalOpen(); }
 bool terminalTake(const ClickEvent& ev) {
     const InteractHooks& h = g_interactHooks;
-    if (ev.leftPress() && h.terminalClick && h.terminalClick(ev)) updateCursorMode();
+    if (ev.leftPress() && h.terminalClick(ev)) updateCursorMode();
     return true;
 }
 
 // The pause menu takes every event, releases too.
 bool pauseTake(const ClickEvent& ev) {
-    if (const auto& f = g_inputHooks.pauseMenuPress) f(ev.button, ev.action, ev.mx, ev.my, ev.fbW, ev.fbH);
+    g_inputHooks.pauseMenuPress(ev.button, ev.action, ev.mx, ev.my, ev.fbW, ev.fbH);
     return true;
 }
 
 // The skin editor paints with both buttons and ends a stroke on a release.
 bool skinEditorTake(const ClickEvent& ev) {
     if (!(ev.leftPress() || ev.rightPress() || ev.action == 0)) return false;
-    if (g_interactHooks.skinEditorClick) g_interactHooks.skinEditorClick(ev);
+    g_interactHooks.skinEditorClick(ev);
     return true;
 }
 
@@ -79,29 +78,27 @@ bool tradeTake(const ClickEvent& ev) {
 
 // The companion, builder and quest panels act only with their creature.
 bool companionPanelOpen() {
-    const auto& has = g_interactHooks.companionPanelHasTarget;
-    return g_companionPanelOpen && (!has || has());
+    return g_companionPanelOpen && g_interactHooks.companionPanelHasTarget();
 }
 bool builderOpen() { return g_builderPanelOpen && g_builderPanelNPC; }
 bool questOpen() {
-    const auto& has = g_interactHooks.questPanelHasNpc;
-    return g_questPanelOpen && (!has || has());
+    return g_questPanelOpen && g_interactHooks.questPanelHasNpc();
 }
 
-bool scriptEditorOpen() { return hookSaysYes(g_inputHooks.scriptEditorOpen); }
+bool scriptEditorOpen() { return g_inputHooks.scriptEditorOpen(); }
 bool scriptEditorTake(const ClickEvent& ev) {
     const InteractHooks& h = g_interactHooks;
-    if (ev.leftPress() && h.scriptEditorClick) {
+    if (ev.leftPress()) {
         h.scriptEditorClick(ev);
         if (!scriptEditorOpen()) updateCursorMode();
     }
     return true;
 }
 
-bool blueprintEditorOpen() { return hookSaysYes(g_interactHooks.blueprintEditorOpen); }
+bool blueprintEditorOpen() { return g_interactHooks.blueprintEditorOpen(); }
 bool blueprintEditorTake(const ClickEvent& ev) {
     const InteractHooks& h = g_interactHooks;
-    if (ev.leftPress() && h.blueprintEditorClick) h.blueprintEditorClick(ev);
+    if (ev.leftPress()) h.blueprintEditorClick(ev);
     return true;
 }
 
@@ -112,19 +109,19 @@ bool companionListTake(const ClickEvent& ev) {
     const InteractHooks& h = g_interactHooks;
     if (ev.mx < ev.fbW - 198 || ev.mx > ev.fbW - 18) return false;
     if (!(ev.leftPress() || ev.rightPress())) return false;
-    return h.companionListClick && h.companionListClick(ev);
+    return h.companionListClick(ev);
 }
 
 // The minimap is always there; only a left press on it.
 bool always() { return true; }
 bool minimapTake(const ClickEvent& ev) {
     const InteractHooks& h = g_interactHooks;
-    return ev.leftPress() && h.minimapClick && h.minimapClick(ev);
+    return ev.leftPress() && h.minimapClick(ev);
 }
 
 bool fullMapTake(const ClickEvent& ev) {
     if (!ev.press()) return false;
-    if (g_interactHooks.mapClick) g_interactHooks.mapClick(ev);
+    g_interactHooks.mapClick(ev);
     return true;
 }
 

@@ -93,7 +93,7 @@ void escapeCascade() {
     if (g_playerActionOpen) return close(g_playerActionOpen);
     if (g_mapOpen) return close(g_mapOpen);
     if (h.droneFlying()) {
-        if (h.landDrone) h.landDrone();
+        h.landDrone();
         return;
     }
     if (g_oracleOpen) return close(g_oracleOpen);
@@ -113,11 +113,11 @@ void escapeCascade() {
     if (g_questPanelOpen) return close(g_questPanelOpen);
     if (g_dialogueOpen) return close(g_dialogueOpen);
     if (h.placedCameraView()) {
-        if (h.closePlacedCameraView) h.closePlacedCameraView();
+        h.closePlacedCameraView();
         return updateCursorMode();
     }
     if (h.peripheralOpen()) {
-        if (h.closePeripheral) h.closePeripheral();
+        h.closePeripheral();
         return updateCursorMode();
     }
     if (g_playerInv && g_playerInv->open) {
@@ -130,7 +130,7 @@ void escapeCascade() {
     }
     if (g_inventory && g_inventory->creativeOpen) return close(g_inventory->creativeOpen);
     // The pause menu's sub-panels close back to it; otherwise it flips.
-    if (h.pauseMenuEscape) h.pauseMenuEscape();
+    h.pauseMenuEscape();
 }
 
 void screenHotkey(int key) {

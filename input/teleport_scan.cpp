@@ -23,10 +23,10 @@ bool gatewayDestination(glm::ivec3 cell, glm::vec3 standing, const std::string& 
     const PortalHooks& h = g_portalHooks;
     if (!h.gatewayAt || !h.restGateway) return false;
     const std::string key = portalKey(cell);
-    if (h.gatewayResting && h.gatewayResting(key, traveller)) return false;
+    if (h.gatewayResting(key, traveller)) return false;
 
     std::string link;
-    if (h.gatewayReturnLink && h.gatewayReturnLink(key, link)) {
+    if (h.gatewayReturnLink(key, link)) {
         // A zone's way back takes home only the zone's owner; anyone else
         // standing on it in that zone stays where they are.
         const size_t bar = link.rfind('|');
@@ -42,7 +42,7 @@ bool gatewayDestination(glm::ivec3 cell, glm::vec3 standing, const std::string& 
 
     GatewayView gate;
     if (!h.gatewayAt(key, traveller, gate) || !h.generatePlayerZone) return false;
-    if (!gate.frameChecked && h.checkGatewayGoldFrame) h.checkGatewayGoldFrame(cell);
+    if (!gate.frameChecked) h.checkGatewayGoldFrame(cell);
     h.restGateway(key, GATEWAY_REST);
     return h.generatePlayerZone(key, traveller, standing, dest);
 }

@@ -103,8 +103,8 @@ public:
     void geCollect(int index);
     // Whether the player has a wallet to take collected currency, and paying
     // a buy offer from it (true when paid); filled by the currency's start-up
-    // wiring (empty: no wallet).
-    std::function<bool()> walletActive;
+    // wiring (until then: no wallet).
+    std::function<bool()> walletActive = [] { return false; };
     std::function<bool(double btc)> walletPay;
     // Requests to the frame ("COLLECT_BTC:...", "BUY:" + row, "SELL:" + bag
     // slot), each answered in order within the frame; tradeMessage then holds

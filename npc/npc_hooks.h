@@ -36,7 +36,8 @@ struct NpcHooks {
     // only then. Empty: always built.
     std::function<bool(const std::string& event)> scriptEventWanted;
     // Where the remote player with this id (1 and up) stands; false while
-    // that player is not known. Companions of other players follow it.
-    std::function<bool(int32_t player, glm::vec3& pos)> remotePlayerPos;
+    // that player is not known (nobody is, until the network fills it).
+    // Companions of other players follow it.
+    std::function<bool(int32_t player, glm::vec3& pos)> remotePlayerPos = [](int32_t, glm::vec3&) { return false; };
 };
 extern NpcHooks g_npcHooks;

@@ -23,7 +23,7 @@ namespace {
 // Fire and frost bolts cannot hurt the Treant until its bark is stripped.
 bool barkAbsorbs(const Projectile& p, size_t index) {
     if (p.type != 1 && p.type != 5) return false;
-    return !(g_combatHooks.treantBarkStripped && g_combatHooks.treantBarkStripped(index));
+    return !g_combatHooks.treantBarkStripped(index);
 }
 
 // Air around the creature catches fire, in a ball of radius trunc(1 + p/2).

@@ -11,7 +11,7 @@
 #include "npc/npc_manager.h"
 
 bool leftAttackRoad(glm::vec3 eye, glm::vec3 front) {
-    if (g_combatHooks.throwHandycam && g_combatHooks.throwHandycam(eye, front)) return true;
+    if (g_combatHooks.throwHandycam(eye, front)) return true;
     if (g_player && g_player->statusTimers[STATUS_STUN] > 0.0f) return true;  // the hands do nothing
     if (g_npcs) {
         if (const CreaturePick pick = pickCreature(g_npcs->npcs, eye, front, true)) {
@@ -19,7 +19,7 @@ bool leftAttackRoad(glm::vec3 eye, glm::vec3 front) {
             return true;
         }
     }
-    if (g_pvpAttackCooldown <= 0.0f && g_pvpTerritory && g_combatHooks.remotePlayers) {
+    if (g_pvpAttackCooldown <= 0.0f && g_pvpTerritory) {
         const std::vector<RemotePlayerRef> players = g_combatHooks.remotePlayers();
         const int hit = pickPlayer(players, eye, front);
         if (hit >= 0) {
@@ -34,6 +34,6 @@ bool rightPressCreature(glm::vec3 eye, glm::vec3 front) {
     if (!g_npcs) return false;
     const CreaturePick pick = pickCreature(g_npcs->npcs, eye, front, false);
     if (!pick) return false;
-    if (g_combatHooks.pressOnCreature) g_combatHooks.pressOnCreature(*pick.npc, pick.index);
+    g_combatHooks.pressOnCreature(*pick.npc, pick.index);
     return true;
 }

@@ -112,7 +112,7 @@ void homeHere(const CommandLine& c) {
             // The joined player's own body moves: the host sends it there.
             const Permissions::OnlinePlayer* who = Permissions::get().findOnline(owner);
             const glm::vec3 to = home->returnPos;
-            if (who && g_adminLinkHooks.teleport && g_adminLinkHooks.teleport(who->peerId, to.x, to.y, to.z))
+            if (who && g_adminLinkHooks.teleport(who->peerId, to.x, to.y, to.z))
                 consoleLog("Teleported home.");
             else
                 consoleLog("Not sent: you are not connected to this host.");

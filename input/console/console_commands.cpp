@@ -147,8 +147,7 @@ void consoleExecute(const std::string& typed) {
         return;
     }
     // Mods see the words after the command word, as the terminal passes them.
-    std::string answer;
-    if (g_consoleHooks.modCommand) answer = g_consoleHooks.modCommand(c.command, c.rest(1));
+    const std::string answer = g_consoleHooks.modCommand(c.command, c.rest(1));
     if (!answer.empty())
         consoleLog(answer);
     else

@@ -11,11 +11,13 @@
 // The console's command interpreter: about sixty built-in words, then the
 // mods' command table. Main thread only.
 
-// Slots that later subsystems fill; an empty slot is skipped.
+// Slots that later subsystems fill. The mods' table answers nothing until the
+// mods fill it; an empty host link or lottery slot answers "not available".
 struct ConsoleHooks {
     // The mods' command table: the answer of the mod that registered `word`,
     // given the words after it joined by blanks; empty when no mod answers.
-    std::function<std::string(const std::string& word, const std::string& args)> modCommand;
+    std::function<std::string(const std::string& word, const std::string& args)> modCommand =
+        [](const std::string&, const std::string&) { return std::string(); };
     // In a joined game, hands a line that the host owns (moderation, the
     // online list, permission groups, home guests and locks) to the host.
     // False when it could not be sent.

@@ -25,7 +25,7 @@
 namespace {
 
 void claim(glm::ivec3 cell) {
-    if (g_useHooks.claimCell) g_useHooks.claimCell(cell);
+    g_useHooks.claimCell(cell);
 }
 
 void billboard(glm::ivec3 cell) {
@@ -70,7 +70,6 @@ void actionBlock(glm::ivec3 cell) {
     if (d && d->owner != g_localUsername) {
         if (d->cooldownLeft > 0.0f) return;
         d->cooldownLeft = d->cooldown;
-        if (!g_useHooks.fireActionBlockPrompt) return;
         const std::string npcName = g_npcs && !g_npcs->npcs.empty() ? g_npcs->npcs[0].name : std::string();
         g_useHooks.fireActionBlockPrompt(d->promptTemplate, d->lastResponse, npcName, [](const std::string& reply) {
             if (!reply.empty()) g_actionBlockLastResponse = reply;
@@ -163,7 +162,7 @@ void guildBlock(glm::ivec3 cell, BlockType b) {
         g_guildHQPos = cell;
         g_guildHQOpen = true;
         g_guildHQIsOwner = owner;
-        if (b == B_GUILD_CHEST && owner && g_useHooks.guildAutoFillExhibits) g_useHooks.guildAutoFillExhibits(cell);
+        if (b == B_GUILD_CHEST && owner) g_useHooks.guildAutoFillExhibits(cell);
         updateCursorMode();
         return;
     }
@@ -194,11 +193,11 @@ void tradePost(glm::ivec3 cell) {
             notifyFront("Join a guild to use Trade Posts.", 3.0f, 1.0f, 0.4f, 0.2f);
             return;
         }
-        if (g_interactHooks.registerTradePost) g_interactHooks.registerTradePost(mine->id, cell);
+        g_interactHooks.registerTradePost(mine->id, cell);
         notifyFront("Trade Post registered for " + mine->name + ".", 3.5f, 0.9f, 0.75f, 0.2f);
         postGuild = mine->id;
     }
-    if (!g_world->getGuildBlock(cell) && h.guildById) {
+    if (!g_world->getGuildBlock(cell)) {
         if (const std::optional<UseHooks::Guild> g = h.guildById(postGuild))
             g_world->setGuildBlock(cell, World::GuildBlockData{g_localUsername, g->id, g->name});
     }
@@ -256,10 +255,8 @@ void deviceUse(glm::ivec3 cell, BlockType b, glm::vec3 front) {
             return;
         case B_ARCADE_CABINET: return arcadeCabinet(cell);
         case B_GAME_CARTRIDGE:
-            if (h.cycleCartridge) {
-                const std::string name = h.cycleCartridge(cell);
-                if (!name.empty()) notifyFront("Cartridge: " + name + " (right-click to cycle)", 2.0f, 0.6f, 0.9f, 1.0f);
-            }
+            if (const std::string name = h.cycleCartridge(cell); !name.empty())
+                notifyFront("Cartridge: " + name + " (right-click to cycle)", 2.0f, 0.6f, 0.9f, 1.0f);
             return;
         case B_VACUUM_TUBE:
             if (h.tubePowered)

@@ -76,8 +76,7 @@ void land() {
     if (g_tournament.active) g_tournament.submit(g_localUsername, caught);
 
     net.sendFishingEvent(FISH_CAUGHT, g_bobberPos.x, g_bobberPos.y, g_bobberPos.z);
-    if (g_interactHooks.modFishCaught)
-        g_interactHooks.modFishCaught(g_bobberPos.x, g_bobberPos.y, g_bobberPos.z, static_cast<uint16_t>(item));
+    g_interactHooks.modFishCaught(g_bobberPos.x, g_bobberPos.y, g_bobberPos.z, static_cast<uint16_t>(item));
 
     // Silent marks; unlockAchievement tells the other players once, on the
     // change, not again on every later catch.

@@ -122,7 +122,7 @@ void memoryCapture(glm::ivec3 cell) {
 void playNote(const char* const notes[6], int& beat, float g, float b) {
     notifyFront(notes[beat % 6], 1.2f, 1.0f, g, b);
     ++beat;
-    if (g_interactHooks.soundBlockBreak) g_interactHooks.soundBlockBreak();
+    g_interactHooks.soundBlockBreak();
 }
 
 void torch(const RaycastHit& hit) {

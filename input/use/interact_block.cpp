@@ -69,7 +69,7 @@ void interactBlock(const RaycastHit& hit, glm::vec3 eye, glm::vec3 front) {
 
     const bool droneFlying = h.droneActive();
     if (b == B_CINEMA_CAMERA && !droneFlying) {
-        if (h.launchDrone) h.launchDrone(cell);
+        h.launchDrone(cell);
         return;
     }
     if (b == B_HOVER_BLOCK) return hoverBlockLoose(cell);

@@ -31,6 +31,6 @@ bool createPanelBlockRecord(World& world, glm::ivec3 cell, BlockType b, const st
         default:
             return false;
     }
-    if (g_useHooks.claimCell) g_useHooks.claimCell(cell);
+    g_useHooks.claimCell(cell);
     return true;
 }

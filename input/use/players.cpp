@@ -8,7 +8,7 @@
 #include "net/network.h"
 
 bool openPlayerActionAlongRay(glm::vec3 eye, glm::vec3 dir, float reach, bool inclusive) {
-    if (!Network::get().inMultiplayer() || !g_combatHooks.remotePlayers) return false;
+    if (!Network::get().inMultiplayer()) return false;
     const std::vector<RemotePlayerRef> players = g_combatHooks.remotePlayers();
     const int i = pickPlayer(players, eye, dir);  // the nearest box entered
     if (i < 0) return false;
@@ -17,7 +17,7 @@ bool openPlayerActionAlongRay(glm::vec3 eye, glm::vec3 dir, float reach, bool in
     rayEntersBox(eye, dir, p + glm::vec3(-0.35f, -1.62f, -0.35f), p + glm::vec3(0.35f, 0.18f, 0.35f), t);
     if (inclusive ? t > reach : t >= reach) return false;
     int w = 0, h = 0;
-    if (inputSeam().framebufferSize) inputSeam().framebufferSize(w, h);
+    inputSeam().framebufferSize(w, h);
     g_playerActionPeer = players[i].id;
     g_playerActionOpen = true;
     g_playerActionX = w * 0.5f;

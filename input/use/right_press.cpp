@@ -175,7 +175,7 @@ bool stationOrDevice(glm::ivec3 cell, BlockType b) {
             return true;
         case B_BOOKSHELF:
         case B_BOOKSHELF_UNIQUE:
-            if (g_useHooks.openLoreBook) g_useHooks.openLoreBook(cell);
+            g_useHooks.openLoreBook(cell);
             return true;
         case B_COFFEE_BUSH: return coffeeBush();
         case B_BANK: g_bankOpen = true; return true;

@@ -38,10 +38,10 @@ bool openShopStation(glm::ivec3 cell, bool wandHeld) {
     const std::optional<std::string> owner = h.shopChestOwner(cell);
     const bool hasOwner = owner && !owner->empty();
     bool manage = false;
-    if (hasOwner) manage = h.activeWallet && *owner == h.activeWallet();
+    if (hasOwner) manage = *owner == h.activeWallet();
     else manage = wandHeld;
     g_playerInv->openShop(cell, manage);
-    if (owner && h.fillShopScreen) h.fillShopScreen(cell, *g_playerInv);
+    if (owner) h.fillShopScreen(cell, *g_playerInv);
     return true;
 }
 

@@ -69,5 +69,5 @@ void makeFollower(NPC& n, float hp, float damage, float seconds, const char* tit
 }
 
 void tellModsItemUsed(ItemType item, int x, int y, int z) {
-    if (g_interactHooks.modItemUsed) g_interactHooks.modItemUsed(static_cast<uint16_t>(item), x, y, z);
+    g_interactHooks.modItemUsed(static_cast<uint16_t>(item), x, y, z);
 }

@@ -80,7 +80,7 @@ void PlayerInventory::gePost() {
         const int q = geDraftQty;
         if (geBuyItem <= 0 || q <= 0) return;
         const double price = geDraftPrice(priceText);
-        if (!walletActive || !walletActive()) {
+        if (!walletActive()) {
             geStatus = "No wallet - cannot buy.";
             return;
         }
@@ -151,7 +151,7 @@ void PlayerInventory::geCollect(int index) {
     }
     // Currency leaves the offer only when a wallet can take it.
     if (o.btcToCollect > DUST) {
-        if (walletActive && walletActive()) {
+        if (walletActive()) {
             char req[64];
             std::snprintf(req, sizeof req, "COLLECT_BTC:%.4f", o.btcToCollect);
             tradeRequests.emplace_back(req);

@@ -58,7 +58,7 @@ void NPCManager::updateFollower(NPC& npc, float dt, World& world, const glm::vec
         o = owner->pos;
     } else if (npc.owner >= 1) {
         // Another player's companion waits where it is until that player is known.
-        ownerKnown = g_npcHooks.remotePlayerPos && g_npcHooks.remotePlayerPos(npc.owner, o);
+        ownerKnown = g_npcHooks.remotePlayerPos(npc.owner, o);
     }
 
     const MobDesc& desc = mobDesc(npc.kind);

@@ -58,7 +58,9 @@ struct RemotePlayerRef {
 
 // Seams to subsystems that build on the blows: each slot is set once by the
 // code that owns it; an empty slot does nothing (as if that subsystem had
-// nothing to say).
+// nothing to say). The questions the press roads and the hits ask start with
+// the answer of a game without their owner (no other players, no handycam
+// carried, no bark stripped) and the press on a creature does nothing.
 // The game's own answers of the two test seams below: the right mouse button
 // on g_window (false without a window), and glfwGetTime.
 bool rightButtonOnWindow();
@@ -69,7 +71,7 @@ struct CombatHooks {
     // from the local player, and the others to strike at.
     std::function<void(NpcId npc, float damage)> sendNpcDamage;
     std::function<void(uint32_t player, float damage)> sendPlayerDamage;
-    std::function<std::vector<RemotePlayerRef>()> remotePlayers;
+    std::function<std::vector<RemotePlayerRef>()> remotePlayers = [] { return std::vector<RemotePlayerRef>(); };
     // Quests: the one kill counter (kill steps, their notices, the sync).
     std::function<void(MobKind kind)> questKill;
     // Notoriety: the local player murdered a Human.
@@ -81,13 +83,13 @@ struct CombatHooks {
     // Narrator: an achievement the player earned.
     std::function<void(const char* name, const char* description)> narratorAchievement;
     // Circuitry: a carried handycam is thrown; true when one was carried.
-    std::function<bool(glm::vec3 eye, glm::vec3 front)> throwHandycam;
+    std::function<bool(glm::vec3 eye, glm::vec3 front)> throwHandycam = [](glm::vec3, glm::vec3) { return false; };
     // What a right press does to the picked creature (companion, taming,
     // trading uses). The press ends at the creature either way.
-    std::function<void(NPC& npc, size_t index)> pressOnCreature;
+    std::function<void(NPC& npc, size_t index)> pressOnCreature = [](NPC&, size_t) {};
     // World bosses: whether the Ancient Treant at this NPC index is named by
     // a boss record whose bark has been stripped.
-    std::function<bool(size_t npcIndex)> treantBarkStripped;
+    std::function<bool(size_t npcIndex)> treantBarkStripped = [](size_t) { return false; };
     // The frame clock: time runs at `factor` for `seconds` of real time.
     std::function<void(float factor, float seconds)> slowMotion;
     // Test seam: whether the right mouse button is held now (the game's own:

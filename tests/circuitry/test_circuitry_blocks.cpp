@@ -101,8 +101,9 @@ struct Installed {
         g_blockEditHooks = BlockEditHooks{};
         g_stationDeviceHooks = StationDeviceHooks{};
         g_inputHooks = InputHooks{};
-        g_interactHooks.terminalClick = g_interactHooks.peripheralClick = nullptr;
-        g_interactHooks.scriptEditorClick = g_interactHooks.blueprintEditorClick = nullptr;
+        g_interactHooks.terminalClick = g_interactHooks.peripheralClick = pressNotTaken;
+        g_interactHooks.scriptEditorClick = InteractHooks{}.scriptEditorClick;
+        g_interactHooks.blueprintEditorClick = InteractHooks{}.blueprintEditorClick;
         g_interactHooks.blueprintEditorOpen = answerNo;
         g_hudPassHooks = HudPassHooks{};
         g_consoleHooks.lottery = nullptr;

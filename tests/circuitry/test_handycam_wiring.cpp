@@ -67,7 +67,7 @@ struct HandycamWired : ::testing::Test {
         g_circuitryHooks = CircuitryHooks{};
         g_useHooks = UseHooks{};
         g_inputHooks = InputHooks{};
-        g_combatHooks.throwHandycam = nullptr;
+        g_combatHooks.throwHandycam = CombatHooks{}.throwHandycam;
         g_stationDeviceHooks = StationDeviceHooks{};
         g_interactHooks = InteractHooks{};
         g_blockEditHooks = BlockEditHooks{};

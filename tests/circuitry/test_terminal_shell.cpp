@@ -202,7 +202,7 @@ TEST_F(Shell, LaterRowsAndModCommands) {
     EXPECT_TRUE(asked.empty());
     // A mod may take the later rows' words.
     EXPECT_EQ(run("probe"), "mod says hi");
-    g_consoleHooks.modCommand = nullptr;
+    g_consoleHooks.modCommand = ConsoleHooks{}.modCommand;
 
     // The device and currency rows answer in their row, and the currency row
     // sees every word that reaches it.

@@ -48,9 +48,9 @@ struct Wired : ::testing::Test {
         g_combatHooks.murder = nullptr;
         g_combatHooks.guardKilled = nullptr;
         g_interactHooks.guildOf = InteractHooks{}.guildOf;
-        g_interactHooks.registerTradePost = nullptr;
-        g_interactHooks.removeTradePost = nullptr;
-        g_useHooks.guildById = nullptr;
+        g_interactHooks.registerTradePost = InteractHooks{}.registerTradePost;
+        g_interactHooks.removeTradePost = InteractHooks{}.removeTradePost;
+        g_useHooks.guildById = UseHooks{}.guildById;
         g_useHooks.tradePostGuild = noCellName;
         g_saveHooks = SaveAllHooks{};
     }

@@ -531,7 +531,7 @@ TEST_F(Console, ModCommandsGetTheWordsAfterTheCommand) {
     EXPECT_EQ(calls.size(), 1u);
     reply.clear();
     EXPECT_EQ(answer("greet"), "Unknown command 'greet'. Type 'help'.");
-    g_consoleHooks.modCommand = nullptr;
+    g_consoleHooks.modCommand = ConsoleHooks{}.modCommand;
     EXPECT_EQ(answer("greet"), "Unknown command 'greet'. Type 'help'.");
 }
 

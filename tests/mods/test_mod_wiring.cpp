@@ -62,7 +62,7 @@ TEST_F(Wiring, TheRecordingModsBlockAndRecipeWorkInTheGame) {
     unloadMods();
     EXPECT_TRUE(ModLoader::get().mods.empty());
     EXPECT_EQ(log().back(), "onShutdown");
-    g_modBlockIsCube = nullptr;
+    g_modBlockIsCube = noModBlockIsCube;
 }
 
 
@@ -81,7 +81,7 @@ TEST_F(Wiring, ScriptTerminalBlocksGoIntoTheLoadersTable) {
     EXPECT_EQ(subs[0].name, "boss");
     EXPECT_EQ(subs[0].terminal, glm::ivec3(7, 64, -2));
     unloadMods();
-    g_modBlockIsCube = nullptr;
+    g_modBlockIsCube = noModBlockIsCube;
     g_circuitryHooks.scriptSubscriptions = CircuitryHooks{}.scriptSubscriptions;
 }
 
@@ -116,7 +116,7 @@ TEST_F(Wiring, TheHostsModsHearAJoinedPlayersEdits) {
     EXPECT_TRUE(contains(lines, "onBlockBroken 3 101 3 " + glass));
     for (const std::string& l : lines) EXPECT_EQ(l.find("onBlockPlaced 30 "), std::string::npos) << l;
     unloadMods();
-    g_modBlockIsCube = nullptr;
+    g_modBlockIsCube = noModBlockIsCube;
     g_circuitryHooks.scriptSubscriptions = CircuitryHooks{}.scriptSubscriptions;
     g_interactHooks.modBlockPlaced = g_interactHooks.modBlockBroken = nullptr;
 }

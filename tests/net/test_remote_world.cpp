@@ -1205,7 +1205,7 @@ TEST_F(EditTable, AClaimedBlockBreaksOnlyForItsOwnerOnTheHost) {
             bp.removeACL(cell);
         }
     }
-    g_useHooks.claimCell = nullptr;
+    g_useHooks.claimCell = UseHooks{}.claimCell;
     g_saveHooks.saveClaims = nullptr;
     bp.clear();
 }
@@ -1509,7 +1509,7 @@ TEST_F(HomeLines, TheHostsFilesKeepAJoinedPlayersHome) {
     EXPECT_TRUE(g_homes.empty());
     EXPECT_EQ(again.world.getBlock(deed.x, deed.y, deed.z), B_AIR);
 
-    g_useHooks.claimCell = nullptr;
+    g_useHooks.claimCell = UseHooks{}.claimCell;
     g_saveHooks = SaveAllHooks{};
 }
 }  // namespace

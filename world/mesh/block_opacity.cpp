@@ -2,7 +2,7 @@
 
 #include <array>
 
-std::function<bool(BlockType)> g_modBlockIsCube;
+std::function<bool(BlockType)> g_modBlockIsCube = noModBlockIsCube;
 
 namespace {
 
@@ -82,7 +82,7 @@ const std::array<uint8_t, BUILTIN_BLOCK_KINDS> BUILTIN_KIND_FLAGS = TABLES.flags
 uint8_t modKindFlags(BlockType b) {
     // Mod kinds: a registered cube behaves as any opaque kind; anything else
     // is drawn cell by cell as a see-through cube.
-    if (g_modBlockIsCube && g_modBlockIsCube(b)) return KF_OPAQUE | KF_CUBE | KF_OCCLUDER;
+    if (g_modBlockIsCube(b)) return KF_OPAQUE | KF_CUBE | KF_OCCLUDER;
     return KF_OCCLUDER | KF_PER_BLOCK;
 }
 

@@ -10,7 +10,8 @@ constexpr int BUILTIN_BLOCK_KINDS = 397;
 
 // What the mesher needs to know of a mod kind: true when it is registered as
 // an opaque full cube. Installed by the mod loader before any world is meshed;
-// while it is empty every mod kind counts as unregistered (not opaque).
+// until then every mod kind counts as unregistered (not opaque).
+inline bool noModBlockIsCube(BlockType) { return false; }
 extern std::function<bool(BlockType)> g_modBlockIsCube;
 
 // Mesher classes of a block kind.

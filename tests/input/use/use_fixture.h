@@ -21,7 +21,7 @@ struct UseGame : InteractGame {
     void SetUp() override {
         InteractGame::SetUp();
         g_useHooks = UseHooks{};
-        g_combatHooks.remotePlayers = nullptr;
+        g_combatHooks.remotePlayers = CombatHooks{}.remotePlayers;
         g_inputHooks = InputHooks{};
         inputSeam().framebufferSize = [](int& w, int& h) {
             w = 1280;
@@ -41,7 +41,7 @@ struct UseGame : InteractGame {
     }
     void TearDown() override {
         g_useHooks = UseHooks{};
-        g_combatHooks.remotePlayers = nullptr;
+        g_combatHooks.remotePlayers = CombatHooks{}.remotePlayers;
         g_inputHooks = InputHooks{};
         resetInputSeam();
         g_npcs = nullptr;

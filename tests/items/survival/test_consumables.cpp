@@ -29,7 +29,7 @@ TEST_F(Consume, AFullPlayerKeepsThePotionAndThePressGoesOn) {
 TEST_F(Consume, AFullPlayersPotionLetsTheBlockRoadPlace) {
     player.hp = player.maxHp;
     holdItem(IT_HEALTH_POTION, 1);
-    g_interactHooks.creatureUnderCrosshair = nullptr;
+    g_interactHooks.creatureUnderCrosshair = aimNotTaken;
     int blockRoad = 0;
     g_interactSteps.rightPressBlock = [&](const RaycastHit&, BlockType b) {
         ++blockRoad;

@@ -160,7 +160,7 @@ TEST(MeshSeeThrough, RegisteredModCubeIsOpaque) {
     s.set(MESH_SEETHROUGH_X, MESH_SEETHROUGH_Y, MESH_SEETHROUGH_Z + 3, static_cast<BlockType>(397));  // registered, but not a cube
     s.set(MESH_SEETHROUGH_X + 1, MESH_SEETHROUGH_Y, MESH_SEETHROUGH_Z + 3, B_STONE);
     const MeshLists m = s.mesh();
-    g_modBlockIsCube = nullptr;
+    g_modBlockIsCube = noModBlockIsCube;
     // The stone beside the cube hides its face; beside the other kind it shows it.
     int stoneWestFaces = 0;
     for (const Vtx& v : withNormal(m.opaque, NORMAL_NEG_X)) stoneWestFaces += v.x == MESH_SEETHROUGH_X + 1;
