@@ -57,6 +57,31 @@ bool blockedAlong(const glm::vec3& from, int axis, float move, float halfWidth, 
     return false;
 }
 
+namespace {
+
+// Whether the bisection below would leave the body where it is: every creature
+// standing on the ground meets the floor on every tick, and bisecting that
+// floor costs six box tests that all collide. From a free box, a move along one
+// axis shorter than the box is wide (or tall) only ever adds cells as it grows,
+// so if the shortest step of the bisection already collides, the longer ones
+// do too. The shortest step is made the way the bisection makes it, so the
+// answer is the bisection's own. `mayBeEmbedded`: the body has not been seen
+// free at `pos` this sweep (a block set into it, say), so that is tested too.
+bool restsAgainst(const glm::vec3& pos, int axis, float piece, float halfWidth, float height, World& world,
+                  bool mayBeEmbedded) {
+    constexpr float MARGIN = 0.01f;  // well over the box test's own 0.001 and a float's rounding at 256
+    const float extent = axis == 1 ? height : 2.0f * halfWidth;
+    if (!(std::fabs(piece) < extent - MARGIN)) return false;
+    float step = piece;
+    for (int k = 0; k < 6; ++k) step *= 0.5f;
+    glm::vec3 next = pos;
+    next[axis] += step;
+    if (!NPCManager::collidesWithWorld(next, halfWidth, height, world)) return false;
+    return !mayBeEmbedded || !NPCManager::collidesWithWorld(pos, halfWidth, height, world);
+}
+
+}  // namespace
+
 bool sweepAxis(glm::vec3& pos, int axis, float move, float halfWidth, float height, World& world) {
     if (!(std::fabs(move) > 0.0f) || !std::isfinite(move)) return false;
     const int pieces = sweepPieces(move);
@@ -68,6 +93,7 @@ bool sweepAxis(glm::vec3& pos, int axis, float move, float halfWidth, float heig
             pos = next;
             continue;
         }
+        if (restsAgainst(pos, axis, piece, halfWidth, height, world, i == 0)) return true;
         float step = piece;
         for (int k = 0; k < 6; ++k) {
             step *= 0.5f;
