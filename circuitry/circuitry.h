@@ -363,9 +363,6 @@ public:
     void drawScreenBatches(ScreenBatches& b, int W, int H);
 
     // ---- Screens: terminal window ----
-    void layoutTerminal(int W, int H, float time, ScreenBatches& out);
-    void drawTerminal(int W, int H, float time);
-    bool terminalHandleClick(double x, double y, int W, int H);
     bool terminalKey(int key, int action, int mods);
     void scrollTerminal(int notches);
 
@@ -374,12 +371,15 @@ public:
     bool tryOpenPeriphUI(glm::ivec3 pos, BlockType type);
     // Hands out the pending arcade request once.
     bool takeArcadeStart(glm::ivec3& cabinet);
-    bool periphUIHandleClick(double mouseX, double mouseY, int winW, int winH);
-    void layoutPeriphUI(int winW, int winH, ScreenBatches& out);
-    void drawPeriphUI(int winW, int winH, float time);
     // The lamp and lever switch shared by the panel and the terminal's tabs;
     // returns the kind the block has afterwards.
     BlockType switchPeripheral(glm::ivec3 pos, BlockType type);
+    // A press on a terminal tab: a lamp or lever switches, a button pulses,
+    // a trigger fires its command, a camera is enabled or disabled, a
+    // handycam starts or stops recording; the other kinds only show.
+    void pressPeriphTab(PeriphTab& tab);
+    // The panel's action button on the open block (periphPos, periphType).
+    void pressPeripheralButton();
 
     // ---- Script terminal runner ----
     // Stores the editor's text as the source of the terminal being edited.
@@ -692,10 +692,6 @@ public:
     void drawTelevisions(int winW, int winH, const WorldToScreen& project, float time, glm::vec3 eye,
                          const PreviewRender* renderWorld);
     void releaseCameraViews();
-
-    // The view of the selected peripheral tab in the terminal's content area.
-    static glm::vec2 previewBoxSize(float W);
-    void layoutPeriphTabView(const PeriphTab& tab, float W, ScreenBatches& out);
 
     // ---- Right-click ----
     bool tryInteract(glm::ivec3 pos, BlockType clicked);

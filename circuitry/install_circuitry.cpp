@@ -94,16 +94,6 @@ void installCircuitry() {
         if (!c.terminalOpen) updateCursorMode();  // Escape closed it: the cursor is captured again
         return claimed;
     };
-    g_interactHooks.terminalClick = [](const ClickEvent& ev) {
-        Circuitry& c = Circuitry::get();
-        c.terminalHandleClick(ev.cx, ev.cy, ev.fbW, ev.fbH);
-        return !c.terminalOpen;
-    };
-    g_interactHooks.peripheralClick = [](const ClickEvent& ev) {
-        Circuitry& c = Circuitry::get();
-        c.periphUIHandleClick(ev.cx, ev.cy, ev.fbW, ev.fbH);
-        return !c.periphOpen;
-    };
     // The script editor and, over it, the blueprint editor: keys, typed
     // text, clicks and the 2D pass.
     in.scriptEditorOpen = [] { return Circuitry::get().editorOpen; };

@@ -10,12 +10,6 @@
 
 bool terminalScreenOpen() { return Circuitry::get().terminalOpen; }
 
-void drawTerminalScreens(int w, int h, float time) {
-    Circuitry& c = Circuitry::get();
-    c.drawTerminal(w, h, time);
-    c.drawPeriphUI(w, h, time);
-}
-
 bool televisionFeedsShown() { return Circuitry::get().televisionFeedShown(); }
 
 void renderCameraPreview() {

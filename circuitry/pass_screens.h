@@ -3,12 +3,11 @@
 
 #include <glm/glm.hpp>
 
-// The circuitry's screens and answers as the frame's 2D pass reaches them.
+// The circuitry's answers as the frame's 2D pass reaches them (its
+// screens are drawn by ui/circuitry/circuitry_screens.h).
 
 // Whether the terminal window is open.
 bool terminalScreenOpen();
-// The terminal window, then the peripheral panels over it.
-void drawTerminalScreens(int w, int h, float time);
 // Whether the television feeds show on the screen.
 bool televisionFeedsShown();
 // The live picture of the terminal's camera tab and of the television feeds.

@@ -10,6 +10,8 @@
 #include "kit/font8x8.h"
 #include "screen_batches.h"
 #include "support/world_fixture.h"
+#include "ui/circuitry/periph_tab_view.h"
+#include "ui/circuitry/terminal_screen.h"
 
 namespace {
 struct CameraScreens : CircuitryTest {
@@ -342,17 +344,17 @@ struct TabViews : CameraScreens {
     }
     void show(const PeriphTab& t, float W = 1280) {
         out = {};
-        c.layoutPeriphTabView(t, W, out);
+        layoutPeriphTabView(c, t, W, out);
     }
 };
 }  // namespace
 
 TEST_F(TabViews, PreviewBoxSizes) {
-    EXPECT_NEAR(Circuitry::previewBoxSize(480).x, 168.0f, 1e-3f);
-    EXPECT_NEAR(Circuitry::previewBoxSize(480).y, 94.5f, 1e-4f);
-    EXPECT_NEAR(Circuitry::previewBoxSize(1280).x, 213.3333f, 1e-3f);
-    EXPECT_NEAR(Circuitry::previewBoxSize(1280).y, 120.0f, 1e-4f);
-    EXPECT_NEAR(Circuitry::previewBoxSize(525).y, (525 - 312) * 0.5625f, 1e-3f);
+    EXPECT_NEAR(previewBoxSize(480).x, 168.0f, 1e-3f);
+    EXPECT_NEAR(previewBoxSize(480).y, 94.5f, 1e-4f);
+    EXPECT_NEAR(previewBoxSize(1280).x, 213.3333f, 1e-3f);
+    EXPECT_NEAR(previewBoxSize(1280).y, 120.0f, 1e-4f);
+    EXPECT_NEAR(previewBoxSize(525).y, (525 - 312) * 0.5625f, 1e-3f);
 }
 
 TEST_F(TabViews, SwitchLikeViews) {
@@ -487,11 +489,11 @@ TEST_F(TabViews, TheTerminalDrawsTheSelectedTabsView) {
     c.terminalOpen = true;
     c.periphTabs = {{"LAMP-1", "lamp", lamp, B_COPPER_LAMP_LIT}};
     c.terminalTab = 2;
-    c.layoutTerminal(1280, 720, 0.0f, out);
+    layoutTerminal(c, 1280, 720, 0.0f, out);
     EXPECT_EQ(textAt(64, 200), "ON  (lit)");
     out = {};
     c.terminalTab = 0;
-    c.layoutTerminal(1280, 720, 0.0f, out);
+    layoutTerminal(c, 1280, 720, 0.0f, out);
     EXPECT_EQ(textAt(64, 200), "");
 }
 

@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 
 #include "circuitry/pass_screens.h"
+#include "ui/circuitry/circuitry_screens.h"
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/circuitry_rules.h"
 #include "circuitry/install_circuitry.h"
@@ -93,7 +94,10 @@ TEST_F(CircuitryBlocks, NetworksFollowEveryMemberKind) {
 namespace {
 // The circuitry's slots as the game fills them, emptied again afterwards.
 struct Installed {
-    Installed() { installCircuitry(); }
+    Installed() {
+        installCircuitry();
+        installCircuitryScreenClicks();
+    }
     ~Installed() {
         g_interactHooks.circuitryBlockPlaced = nullptr;
         g_interactHooks.circuitryBlockBroken = nullptr;

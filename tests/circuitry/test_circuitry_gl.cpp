@@ -6,6 +6,8 @@
 #include "circuitry/circuitry.h"
 #include "kit/font8x8.h"
 #include "support/panel_gl_fixture.h"
+#include "ui/circuitry/periph_panel.h"
+#include "ui/circuitry/terminal_screen.h"
 
 using CircuitryGL = PanelGL;
 
@@ -87,7 +89,7 @@ TEST_F(CircuitryGL, WindowsDrawWithCullingOnAndLeaveTheirState) {
     glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    c.drawTerminal(W, H, 0.0f);
+    drawTerminal(c, W, H, 0.0f);
     EXPECT_LE(c.termDrawCalls, 4);
     EXPECT_GE(c.termDrawCalls, 3);
     // Pixels from the top-left: the close box and the selected tab's marker.
@@ -105,7 +107,7 @@ TEST_F(CircuitryGL, WindowsDrawWithCullingOnAndLeaveTheirState) {
     c.periphOpen = true;
     c.periphType = B_COPPER_LAMP;
     const int64_t before = c.termDrawCalls;
-    c.drawPeriphUI(W, H, 0.0f);
+    drawPeriphUI(c, W, H, 0.0f);
     EXPECT_EQ(c.termDrawCalls - before, 2);
     const float px = (W - 360) * 0.5f, py = (H - 420) * 0.5f;
     expectColour(pixel(px + 332, H - 1 - (py + 28)), 0.55f, 0.08f, 0.08f, "panel close box");
@@ -128,8 +130,8 @@ TEST_F(CircuitryGL, FailedLinkDrawsNothing) {
     gl.takeErrors();
     c.terminalOpen = true;
     c.periphOpen = true;
-    c.drawTerminal(W, H, 0.0f);
-    c.drawPeriphUI(W, H, 0.0f);
+    drawTerminal(c, W, H, 0.0f);
+    drawPeriphUI(c, W, H, 0.0f);
     EXPECT_EQ(c.termDrawCalls, 0);
     expectColour(pixel(W - 68, H - 1 - 64), 0, 0, 0, "nothing drawn");
     c.releaseGL();

@@ -1,0 +1,9 @@
+#pragma once
+// The circuitry's 2D screens as the frame's 2D pass draws them and as the
+// click list reaches them.
+
+// The terminal window, then the peripheral panels over it.
+void drawTerminalScreens(int w, int h, float time);
+
+// Fills the click slots of the screens (once, at start-up).
+void installCircuitryScreenClicks();
