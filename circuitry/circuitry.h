@@ -401,24 +401,13 @@ public:
     // ---- Script editor ----
     // The events whose subscriptions the editor counts.
     static const std::vector<std::string> EVENT_NAMES;
-    struct ScriptIDELayout {
-        float W, H, px, py, C;
-        int visibleLines;
-        // The bottom row's buttons, 0 RUN, 1 SAVE, 2 CLEAR: left edge and
-        // width in window pixels, each wide enough for its label.
-        static constexpr float BUTTON_LEFT[3] = {8, 120, 208}, BUTTON_W[3] = {104, 80, 80};
-        float buttonX(int i) const { return px + BUTTON_LEFT[i]; }
-    };
-    static ScriptIDELayout scriptIDELayout(int winW, int winH);
-    // The first line the code pane shows for this many visible lines.
-    int32_t scriptIDEFirstLine(int visibleLines) const;
-    // The colour of a code line, chosen by its first word.
-    static glm::vec3 scriptLineColour(const std::string& line);
-    void layoutScriptIDE(int winW, int winH, float time, ScreenBatches& out);
-    void drawScriptIDE(int winW, int winH, float time);
-    void scriptIDEClick(double x, double y, int winW, int winH);
     // A key while the editor is open; it takes every key.
     bool scriptEditorKey(int key, int action, int mods);
+    // CLEAR: one empty line, no output and no error.
+    void clearScriptEditor();
+    // The cursor goes to line `index` (one the editor holds); the line being
+    // typed is kept first.
+    void pickEditorLine(size_t index);
 
     // ---- Blueprint editor ----
     void openBlueprintEditor();

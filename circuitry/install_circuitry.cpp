@@ -112,9 +112,6 @@ void installCircuitry() {
     in.blueprintPickerKeys = [](int key, int action, int mods) {
         return Circuitry::get().blueprintKey(key, action, mods);
     };
-    g_interactHooks.scriptEditorClick = [](const ClickEvent& ev) {
-        Circuitry::get().scriptIDEClick(ev.cx, ev.cy, ev.fbW, ev.fbH);
-    };
     g_interactHooks.blueprintEditorOpen = [] { return Circuitry::get().blueprintOpen; };
     g_interactHooks.blueprintEditorClick = [](const ClickEvent& ev) {
         Circuitry::get().bpEditorClick(ev.cx, ev.cy, ev.fbW, ev.fbH);

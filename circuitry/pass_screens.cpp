@@ -34,8 +34,6 @@ bool creditPlayerWallet(double amount) { return Circuitry::get().creditWallet(am
 
 bool scriptEditorScreenOpen() { return Circuitry::get().editorOpen; }
 
-void drawScriptEditorScreen(int w, int h, float time) { Circuitry::get().drawScriptIDE(w, h, time); }
-
 bool blueprintEditorScreenOpen() { return Circuitry::get().blueprintOpen; }
 
 void drawBlueprintEditorScreen(int w, int h, float time) {

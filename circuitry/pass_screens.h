@@ -20,7 +20,6 @@ void syncShopOwnerToggle();
 // Credits this machine's active wallet; false when there is none.
 bool creditPlayerWallet(double amount);
 bool scriptEditorScreenOpen();
-void drawScriptEditorScreen(int w, int h, float time);
 bool blueprintEditorScreenOpen();
 // The blueprint editor, after its hand-over fields (the player and the F6/F7
 // corners as they are this frame) are refreshed.

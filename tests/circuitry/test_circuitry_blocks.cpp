@@ -4,6 +4,7 @@
 
 #include "circuitry/pass_screens.h"
 #include "ui/circuitry/circuitry_screens.h"
+#include "ui/circuitry/script_editor_screen.h"
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/circuitry_rules.h"
 #include "circuitry/install_circuitry.h"
@@ -276,8 +277,8 @@ TEST(CircuitryWiring, EditorsThroughTheirSlots) {
     ev.action = 1;
     ev.fbW = 1280;
     ev.fbH = 800;
-    const Circuitry::ScriptIDELayout l = Circuitry::scriptIDELayout(1280, 800);
-    ev.cx = l.buttonX(2) + Circuitry::ScriptIDELayout::BUTTON_W[2] / 2;  // CLEAR
+    const ScriptIDELayout l = scriptIDELayout(1280, 800);
+    ev.cx = l.buttonX(2) + ScriptIDELayout::BUTTON_W[2] / 2;  // CLEAR
     ev.cy = l.py + l.H - 20;
     g_interactHooks.scriptEditorClick(ev);
     EXPECT_EQ(c.editorOutput, "");

@@ -7,6 +7,7 @@
 #include "kit/font8x8.h"
 #include "support/panel_gl_fixture.h"
 #include "ui/circuitry/periph_panel.h"
+#include "ui/circuitry/script_editor_screen.h"
 #include "ui/circuitry/terminal_screen.h"
 
 using CircuitryGL = PanelGL;
@@ -148,7 +149,7 @@ TEST_F(CircuitryGL, BothEditorsShowWithCullingOn) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
-    c.drawScriptIDE(W, H, 0.0f);
+    drawScriptIDE(c, W, H, 0.0f);
     // 860 x 633.6 at (210, 43.2): the title separator, then the close box.
     expectColour(pixel(610, H - 1 - 72), 0.2f, 0.9f, 0.3f, "script editor title separator");
     expectColour(pixel(1046, H - 1 - 49), 0.6f, 0.08f, 0.08f, "script editor close box");

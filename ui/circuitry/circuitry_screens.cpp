@@ -3,6 +3,7 @@
 #include "circuitry/circuitry.h"
 #include "edit/interact_hooks.h"
 #include "ui/circuitry/periph_panel.h"
+#include "ui/circuitry/script_editor_screen.h"
 #include "ui/circuitry/terminal_screen.h"
 
 void drawTerminalScreens(int w, int h, float time) {
@@ -10,6 +11,8 @@ void drawTerminalScreens(int w, int h, float time) {
     drawTerminal(c, w, h, time);
     drawPeriphUI(c, w, h, time);
 }
+
+void drawScriptEditorScreen(int w, int h, float time) { drawScriptIDE(Circuitry::get(), w, h, time); }
 
 void installCircuitryScreenClicks() {
     g_interactHooks.terminalClick = [](const ClickEvent& ev) {
@@ -21,5 +24,8 @@ void installCircuitryScreenClicks() {
         Circuitry& c = Circuitry::get();
         periphUIHandleClick(c, ev.cx, ev.cy, ev.fbW, ev.fbH);
         return !c.periphOpen;
+    };
+    g_interactHooks.scriptEditorClick = [](const ClickEvent& ev) {
+        scriptIDEClick(Circuitry::get(), ev.cx, ev.cy, ev.fbW, ev.fbH);
     };
 }

@@ -4,6 +4,7 @@
 
 // The terminal window, then the peripheral panels over it.
 void drawTerminalScreens(int w, int h, float time);
+void drawScriptEditorScreen(int w, int h, float time);
 
 // Fills the click slots of the screens (once, at start-up).
 void installCircuitryScreenClicks();

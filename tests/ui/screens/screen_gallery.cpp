@@ -18,6 +18,7 @@
 #include "circuitry/circuitry.h"
 #include "ui/circuitry/diorama_panel.h"
 #include "ui/circuitry/oracle_panel.h"
+#include "ui/circuitry/script_editor_screen.h"
 #include "core/chat_log.h"
 #include "core/game_globals.h"
 #include "core/notices.h"
@@ -923,7 +924,7 @@ void galleryScriptEditor(int w, int h) {
     c.editorOutput.clear();
     for (int i = 0; i < 40; ++i) c.editorOutput += galleryLongLine(200) + "\n";
     c.editorError = galleryLongLine(200);
-    c.layoutScriptIDE(w, h, 0.0f, out);
+    layoutScriptIDE(c, w, h, 0.0f, out);
     galleryHand(galleryPaint().terminal, out, w, h);
     c.editorOpen = keptOpen;
     c.editorLines = keptLines;
