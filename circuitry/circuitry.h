@@ -411,26 +411,17 @@ public:
 
     // ---- Blueprint editor ----
     void openBlueprintEditor();
-    struct BlueprintLayout {
-        float ew, eh, px, py, lw, rx, bw, by;
-        // The bottom row's buttons, 0 CLOSE, 1 REFRESH LIST: left edge and
-        // width from the panel's left, each wide enough for its label.
-        static constexpr float BUTTON_LEFT[2] = {10, 160}, BUTTON_W[2] = {140, 152};
-        float buttonX(int i) const { return px + BUTTON_LEFT[i]; }
-        // CAPTURE's top and height below `by` (two rows of 12-pixel text:
-        // its ready label wraps), and the selection line under it.
-        static constexpr float CAPTURE_Y = 114, CAPTURE_H = 40, SELECTION_Y = 162;
-    };
-    BlueprintLayout blueprintLayout(int winW, int winH) const;
     bool blueprintSelectionValid() const;
-    // The list's name of a construct file.
-    static std::string blueprintDisplayName(const std::string& path);
     // The selected file's details, read again only when the selection changed.
     const BlueprintInfo& selectedBlueprintInfo();
-    void layoutBlueprintEditor(int winW, int winH, float time, ScreenBatches& out);
-    void drawBlueprintEditor(int winW, int winH, float time);
-    void bpEditorClick(double x, double y, int winW, int winH);
     bool blueprintKey(int key, int action, int mods);
+    // REFRESH LIST: the files read again, nothing selected.
+    void refreshBlueprintList();
+    // A press on list row `row` (one the list holds) selects its file.
+    void selectBlueprint(int32_t row);
+    // DELETE: the selected file goes (one already gone is no error) and the
+    // list is read again. Call with a valid selection only.
+    void deleteSelectedBlueprint();
     // Builds the selected construct at the floor of the player's position
     // as the player's own edit; the status to show.
     std::string placeSelectedBlueprint();

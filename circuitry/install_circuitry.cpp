@@ -113,9 +113,6 @@ void installCircuitry() {
         return Circuitry::get().blueprintKey(key, action, mods);
     };
     g_interactHooks.blueprintEditorOpen = [] { return Circuitry::get().blueprintOpen; };
-    g_interactHooks.blueprintEditorClick = [](const ClickEvent& ev) {
-        Circuitry::get().bpEditorClick(ev.cx, ev.cy, ev.fbW, ev.fbH);
-    };
 
     g_stationDeviceHooks.circuitry = [](float dt) { Circuitry::get().update(dt); };
     // The currency: the console's lotteries, the

@@ -21,6 +21,3 @@ void syncShopOwnerToggle();
 bool creditPlayerWallet(double amount);
 bool scriptEditorScreenOpen();
 bool blueprintEditorScreenOpen();
-// The blueprint editor, after its hand-over fields (the player and the F6/F7
-// corners as they are this frame) are refreshed.
-void drawBlueprintEditorScreen(int w, int h, float time);

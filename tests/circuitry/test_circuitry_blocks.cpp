@@ -3,6 +3,7 @@
 #include <GLFW/glfw3.h>
 
 #include "circuitry/pass_screens.h"
+#include "ui/circuitry/blueprint_editor_screen.h"
 #include "ui/circuitry/circuitry_screens.h"
 #include "ui/circuitry/script_editor_screen.h"
 #include "circuitry/circuitry_hooks.h"
@@ -306,7 +307,7 @@ TEST(CircuitryWiring, EditorsThroughTheirSlots) {
     drawBlueprintEditorScreen(1280, 800, 0.0f);  // copies the corners in
     EXPECT_EQ(c.blueprintCornerB, g_sel2);
     EXPECT_TRUE(c.blueprintCornerASet && c.blueprintCornerBSet);
-    const Circuitry::BlueprintLayout b = c.blueprintLayout(1280, 800);
+    const BlueprintLayout b = blueprintLayout(c, 1280, 800);
     ev.cx = b.rx + 5;
     ev.cy = b.by + 90;  // the name field
     g_interactHooks.blueprintEditorClick(ev);

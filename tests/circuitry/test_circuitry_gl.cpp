@@ -6,6 +6,7 @@
 #include "circuitry/circuitry.h"
 #include "kit/font8x8.h"
 #include "support/panel_gl_fixture.h"
+#include "ui/circuitry/blueprint_editor_screen.h"
 #include "ui/circuitry/periph_panel.h"
 #include "ui/circuitry/script_editor_screen.h"
 #include "ui/circuitry/terminal_screen.h"
@@ -154,7 +155,7 @@ TEST_F(CircuitryGL, BothEditorsShowWithCullingOn) {
     expectColour(pixel(610, H - 1 - 72), 0.2f, 0.9f, 0.3f, "script editor title separator");
     expectColour(pixel(1046, H - 1 - 49), 0.6f, 0.08f, 0.08f, "script editor close box");
     c.blueprintOpen = true;
-    c.drawBlueprintEditor(W, H, 0.0f);
+    drawBlueprintEditor(c, W, H, 0.0f);
     // 760 x 576 at (260, 72), drawn over the script editor.
     expectColour(pixel(560, H - 1 - 101), 0.3f, 0.5f, 1.0f, "blueprint editor title line");
     expectColour(pixel(997, H - 1 - 79), 0.6f, 0.08f, 0.08f, "blueprint editor close box");

@@ -15,6 +15,7 @@
 #include "app/player_start.h"
 #include "body/camera.h"
 #include "ui/circuitry/bank_panel.h"
+#include "ui/circuitry/blueprint_editor_screen.h"
 #include "circuitry/circuitry.h"
 #include "ui/circuitry/diorama_panel.h"
 #include "ui/circuitry/oracle_panel.h"
@@ -957,7 +958,7 @@ void galleryBlueprintEditor(int w, int h) {
     World* keptWorld = c.world;
     World world(WorldThreads::None);
     c.world = &world;
-    c.layoutBlueprintEditor(w, h, 0.0f, out);
+    layoutBlueprintEditor(c, w, h, 0.0f, out);
     galleryHand(galleryPaint().terminal, out, w, h);
     c.world = keptWorld;
     c.blueprintOpen = keptOpen;
