@@ -11,6 +11,7 @@
 
 #include "app/hud_pass.h"
 #include "app/hud_strip.h"
+#include "ui/hud/hud_elements.h"
 #include "ui/hud/quest_notices.h"
 #include "app/player_start.h"
 #include "body/camera.h"
