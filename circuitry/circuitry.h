@@ -362,11 +362,11 @@ public:
     // call), and the state the next pass expects restored.
     void drawScreenBatches(ScreenBatches& b, int W, int H);
 
-    // ---- Screens: terminal window ----
+    // ---- Terminal window: its keys and wheel (the window is ui/circuitry/terminal_screen) ----
     bool terminalKey(int key, int action, int mods);
     void scrollTerminal(int notches);
 
-    // ---- Screens: peripheral tabs and panel ----
+    // ---- Peripheral tabs and panel: the tabs, opening, what a press does (ui/circuitry draws them) ----
     void rebuildPeriphTabs();
     bool tryOpenPeriphUI(glm::ivec3 pos, BlockType type);
     // Hands out the pending arcade request once.
@@ -586,7 +586,7 @@ public:
     // in the top-left ortho; the depth test and the culling state come back.
     void drawOverlayBatch(TermBatch& batch, int winW, int winH);
 
-    // ---- Screens: camera views, television screens, peripheral tab views ----
+    // ---- Screens: camera views and television screens ----
     // Renders the world from a viewpoint into the framebuffer bound at the
     // call (a camera's target) and leaves that framebuffer bound.
     using PreviewRender = std::function<void(const glm::mat4& viewProj, glm::vec3 eye)>;
