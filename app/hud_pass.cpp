@@ -17,6 +17,8 @@
 #include "app/panel_targets.h"
 #include "app/world_pass.h"
 #include "ui/circuitry/bank_panel.h"
+#include "ui/circuitry/circuitry_screens.h"
+#include "ui/hud/hud_elements.h"
 #include "ui/circuitry/diorama_panel.h"
 #include "ui/circuitry/oracle_panel.h"
 #include "circuitry/pass_screens.h"

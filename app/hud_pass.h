@@ -20,7 +20,8 @@ class PlayerInventory;
 // the name of every element that ran is appended, in order.
 void drawHudAndPanels(int w, int h, float dt, std::vector<std::string>* trace = nullptr);
 
-// ---- pieces of the pass (app/hud_handover.cpp, app/panel_checks.cpp, app/hud_elements.cpp)
+// ---- pieces of the pass (app/hud_handover.cpp, app/panel_checks.cpp; its small elements are
+// built by ui/hud/hud_elements.h)
 
 // "COLLECT_BTC:" + amount in the bag screen's message: a finite amount above 0
 // is credited to the wallet when there is one and answered with "Collected
@@ -37,20 +38,3 @@ void answerOpenMerchantTrade();
 // Closes every NPC panel whose creature is no longer in the manager's list
 // (or, where the panel needs it alive, is dead), before any panel looks it up. Returns how many panels it closed.
 int closePanelsWithoutTarget();
-
-// The coin value the tooltip shows for an item kind.
-int itemGoldValue(int item);
-// The hotbar slot under the cursor (y from the bottom), or -1.
-int hotbarSlotAt(int w, float x, float y);
-// The tooltip box and lines near the cursor (cursor y from the top).
-void buildTooltip(int w, int h, const std::string& text, double mouseX, double mouseY, std::vector<float>& rects,
-                  std::vector<float>& glyphs);
-// The menu of actions on another player, kept inside the window.
-void buildPlayerActionMenu(int w, const std::string& name, float anchorX, float anchorY, std::vector<float>& rects,
-                           std::vector<float>& glyphs);
-// The glyph beside the cursor and the joystick pointer.
-void buildCursorExtras(int h, int icon, double mouseX, double mouseY, bool joystick, float vcX, float vcY,
-                       std::vector<float>& rects, std::vector<float>& glyphs);
-// The flying handycam's marker, when it lies in front of the eye.
-bool buildHandycamLabel(int w, int h, const glm::mat4& viewProj, const glm::vec3& position, const std::string& name,
-                        std::vector<float>& rects, std::vector<float>& glyphs);

@@ -65,6 +65,7 @@
 #include "items/player_inventory.h"
 #include "items/stations/station_tick.h"
 #include "kit/overlay.h"
+#include "ui/circuitry/circuitry_screens.h"
 #include "ui/panels/companion_picker_click.h"
 #include "ui/items_gl.h"
 #include "world/save_all.h"
@@ -85,6 +86,7 @@ void installStartupCallbacks(GameObjects& game) {
     installNpcServices(game.npcs);
     installNetworkWiring();
     installCircuitry();
+    installCircuitryScreenClicks();
     installCircuitryViews();
     installMods();  // before the title screens: the join check needs the mods
     installCreatureRendering(game.creatures);

@@ -13,7 +13,6 @@ dm_sources(
   hud_pass.cpp
   hud_pass_steps.cpp
   hud_handover.cpp
-  hud_elements.cpp
   panel_checks.cpp
   render_passes.cpp
 )

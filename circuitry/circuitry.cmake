@@ -19,8 +19,6 @@ dm_sources(
   term_batch.cpp
   circuitry_gl.cpp
   periph_tabs.cpp
-  periph_panel.cpp
-  terminal_window.cpp
   terminal_input.cpp
   player_shops.cpp
   state_reader.cpp

@@ -362,24 +362,24 @@ public:
     // call), and the state the next pass expects restored.
     void drawScreenBatches(ScreenBatches& b, int W, int H);
 
-    // ---- Screens: terminal window ----
-    void layoutTerminal(int W, int H, float time, ScreenBatches& out);
-    void drawTerminal(int W, int H, float time);
-    bool terminalHandleClick(double x, double y, int W, int H);
+    // ---- Terminal window: its keys and wheel (the window is ui/circuitry/terminal_screen) ----
     bool terminalKey(int key, int action, int mods);
     void scrollTerminal(int notches);
 
-    // ---- Screens: peripheral tabs and panel ----
+    // ---- Peripheral tabs and panel: the tabs, opening, what a press does (ui/circuitry draws them) ----
     void rebuildPeriphTabs();
     bool tryOpenPeriphUI(glm::ivec3 pos, BlockType type);
     // Hands out the pending arcade request once.
     bool takeArcadeStart(glm::ivec3& cabinet);
-    bool periphUIHandleClick(double mouseX, double mouseY, int winW, int winH);
-    void layoutPeriphUI(int winW, int winH, ScreenBatches& out);
-    void drawPeriphUI(int winW, int winH, float time);
     // The lamp and lever switch shared by the panel and the terminal's tabs;
     // returns the kind the block has afterwards.
     BlockType switchPeripheral(glm::ivec3 pos, BlockType type);
+    // A press on a terminal tab: a lamp or lever switches, a button pulses,
+    // a trigger fires its command, a camera is enabled or disabled, a
+    // handycam starts or stops recording; the other kinds only show.
+    void pressPeriphTab(PeriphTab& tab);
+    // The panel's action button on the open block (periphPos, periphType).
+    void pressPeripheralButton();
 
     // ---- Script terminal runner ----
     // Stores the editor's text as the source of the terminal being edited.
@@ -401,47 +401,27 @@ public:
     // ---- Script editor ----
     // The events whose subscriptions the editor counts.
     static const std::vector<std::string> EVENT_NAMES;
-    struct ScriptIDELayout {
-        float W, H, px, py, C;
-        int visibleLines;
-        // The bottom row's buttons, 0 RUN, 1 SAVE, 2 CLEAR: left edge and
-        // width in window pixels, each wide enough for its label.
-        static constexpr float BUTTON_LEFT[3] = {8, 120, 208}, BUTTON_W[3] = {104, 80, 80};
-        float buttonX(int i) const { return px + BUTTON_LEFT[i]; }
-    };
-    static ScriptIDELayout scriptIDELayout(int winW, int winH);
-    // The first line the code pane shows for this many visible lines.
-    int32_t scriptIDEFirstLine(int visibleLines) const;
-    // The colour of a code line, chosen by its first word.
-    static glm::vec3 scriptLineColour(const std::string& line);
-    void layoutScriptIDE(int winW, int winH, float time, ScreenBatches& out);
-    void drawScriptIDE(int winW, int winH, float time);
-    void scriptIDEClick(double x, double y, int winW, int winH);
     // A key while the editor is open; it takes every key.
     bool scriptEditorKey(int key, int action, int mods);
+    // CLEAR: one empty line, no output and no error.
+    void clearScriptEditor();
+    // The cursor goes to line `index` (one the editor holds); the line being
+    // typed is kept first.
+    void pickEditorLine(size_t index);
 
     // ---- Blueprint editor ----
     void openBlueprintEditor();
-    struct BlueprintLayout {
-        float ew, eh, px, py, lw, rx, bw, by;
-        // The bottom row's buttons, 0 CLOSE, 1 REFRESH LIST: left edge and
-        // width from the panel's left, each wide enough for its label.
-        static constexpr float BUTTON_LEFT[2] = {10, 160}, BUTTON_W[2] = {140, 152};
-        float buttonX(int i) const { return px + BUTTON_LEFT[i]; }
-        // CAPTURE's top and height below `by` (two rows of 12-pixel text:
-        // its ready label wraps), and the selection line under it.
-        static constexpr float CAPTURE_Y = 114, CAPTURE_H = 40, SELECTION_Y = 162;
-    };
-    BlueprintLayout blueprintLayout(int winW, int winH) const;
     bool blueprintSelectionValid() const;
-    // The list's name of a construct file.
-    static std::string blueprintDisplayName(const std::string& path);
     // The selected file's details, read again only when the selection changed.
     const BlueprintInfo& selectedBlueprintInfo();
-    void layoutBlueprintEditor(int winW, int winH, float time, ScreenBatches& out);
-    void drawBlueprintEditor(int winW, int winH, float time);
-    void bpEditorClick(double x, double y, int winW, int winH);
     bool blueprintKey(int key, int action, int mods);
+    // REFRESH LIST: the files read again, nothing selected.
+    void refreshBlueprintList();
+    // A press on list row `row` (one the list holds) selects its file.
+    void selectBlueprint(int32_t row);
+    // DELETE: the selected file goes (one already gone is no error) and the
+    // list is read again. Call with a valid selection only.
+    void deleteSelectedBlueprint();
     // Builds the selected construct at the floor of the player's position
     // as the player's own edit; the status to show.
     std::string placeSelectedBlueprint();
@@ -606,7 +586,7 @@ public:
     // in the top-left ortho; the depth test and the culling state come back.
     void drawOverlayBatch(TermBatch& batch, int winW, int winH);
 
-    // ---- Screens: camera views, television screens, peripheral tab views ----
+    // ---- Screens: camera views and television screens ----
     // Renders the world from a viewpoint into the framebuffer bound at the
     // call (a camera's target) and leaves that framebuffer bound.
     using PreviewRender = std::function<void(const glm::mat4& viewProj, glm::vec3 eye)>;
@@ -692,10 +672,6 @@ public:
     void drawTelevisions(int winW, int winH, const WorldToScreen& project, float time, glm::vec3 eye,
                          const PreviewRender* renderWorld);
     void releaseCameraViews();
-
-    // The view of the selected peripheral tab in the terminal's content area.
-    static glm::vec2 previewBoxSize(float W);
-    void layoutPeriphTabView(const PeriphTab& tab, float W, ScreenBatches& out);
 
     // ---- Right-click ----
     bool tryInteract(glm::ivec3 pos, BlockType clicked);

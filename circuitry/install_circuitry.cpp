@@ -94,16 +94,6 @@ void installCircuitry() {
         if (!c.terminalOpen) updateCursorMode();  // Escape closed it: the cursor is captured again
         return claimed;
     };
-    g_interactHooks.terminalClick = [](const ClickEvent& ev) {
-        Circuitry& c = Circuitry::get();
-        c.terminalHandleClick(ev.cx, ev.cy, ev.fbW, ev.fbH);
-        return !c.terminalOpen;
-    };
-    g_interactHooks.peripheralClick = [](const ClickEvent& ev) {
-        Circuitry& c = Circuitry::get();
-        c.periphUIHandleClick(ev.cx, ev.cy, ev.fbW, ev.fbH);
-        return !c.periphOpen;
-    };
     // The script editor and, over it, the blueprint editor: keys, typed
     // text, clicks and the 2D pass.
     in.scriptEditorOpen = [] { return Circuitry::get().editorOpen; };
@@ -122,13 +112,7 @@ void installCircuitry() {
     in.blueprintPickerKeys = [](int key, int action, int mods) {
         return Circuitry::get().blueprintKey(key, action, mods);
     };
-    g_interactHooks.scriptEditorClick = [](const ClickEvent& ev) {
-        Circuitry::get().scriptIDEClick(ev.cx, ev.cy, ev.fbW, ev.fbH);
-    };
     g_interactHooks.blueprintEditorOpen = [] { return Circuitry::get().blueprintOpen; };
-    g_interactHooks.blueprintEditorClick = [](const ClickEvent& ev) {
-        Circuitry::get().bpEditorClick(ev.cx, ev.cy, ev.fbW, ev.fbH);
-    };
 
     g_stationDeviceHooks.circuitry = [](float dt) { Circuitry::get().update(dt); };
     // The currency: the console's lotteries, the

@@ -3,12 +3,11 @@
 
 #include <glm/glm.hpp>
 
-// The circuitry's screens and answers as the frame's 2D pass reaches them.
+// The circuitry's answers as the frame's 2D pass reaches them (its
+// screens are drawn by ui/circuitry/circuitry_screens.h).
 
 // Whether the terminal window is open.
 bool terminalScreenOpen();
-// The terminal window, then the peripheral panels over it.
-void drawTerminalScreens(int w, int h, float time);
 // Whether the television feeds show on the screen.
 bool televisionFeedsShown();
 // The live picture of the terminal's camera tab and of the television feeds.
@@ -21,8 +20,4 @@ void syncShopOwnerToggle();
 // Credits this machine's active wallet; false when there is none.
 bool creditPlayerWallet(double amount);
 bool scriptEditorScreenOpen();
-void drawScriptEditorScreen(int w, int h, float time);
 bool blueprintEditorScreenOpen();
-// The blueprint editor, after its hand-over fields (the player and the F6/F7
-// corners as they are this frame) are refreshed.
-void drawBlueprintEditorScreen(int w, int h, float time);

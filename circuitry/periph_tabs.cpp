@@ -162,3 +162,42 @@ BlockType Circuitry::switchPeripheral(glm::ivec3 pos, BlockType type) {
     }
     return type;
 }
+
+void Circuitry::pressPeriphTab(PeriphTab& tab) {
+    const glm::ivec3 pos = tab.pos;
+    if (tab.kind == "lamp" || tab.kind == "lever") {
+        tab.type = switchPeripheral(pos, tab.type);
+    } else if (tab.kind == "button") {
+        propagateSignal(pos, "");
+        buttonTimers[pos] = 1.0f;
+    } else if (tab.kind == "trigger") {
+        auto cmd = triggerCommands.find(pos);
+        propagateSignal(pos, cmd == triggerCommands.end() ? std::string() : cmd->second);
+    } else if (tab.kind == "camera") {
+        auto cam = cameras.find(pos);
+        if (cam != cameras.end()) cam->second.enabled = !cam->second.enabled;
+    } else if (tab.kind == "handycam") {
+        toggleHandycamRecording(pos);
+    }
+}
+
+void Circuitry::pressPeripheralButton() {
+    const glm::ivec3 pos = periphPos;
+    switch (periphType) {
+        case B_COPPER_LAMP:
+        case B_COPPER_LAMP_LIT:
+        case B_LEVER_BLOCK:
+        case B_LEVER_ACTIVE: periphType = switchPeripheral(pos, periphType); break;
+        case B_TRIGGER_BLOCK: {
+            auto cmd = triggerCommands.find(pos);
+            propagateSignal(pos, cmd == triggerCommands.end() ? std::string() : cmd->second);
+            break;
+        }
+        case B_BUTTON_BLOCK:
+            propagateSignal(pos, "");
+            buttonTimers[pos] = 1.0f;
+            break;
+        case B_HANDYCAM: toggleHandycamRecording(pos); break;
+        default: break;
+    }
+}

@@ -1,9 +1,8 @@
-# Camera views, television screens and the peripheral tab views.
+# Camera views and television screens.
 dm_sources(
   camera_preview.cpp
   television_screens.cpp
   television_page.cpp
-  periph_tab_views.cpp
   preview_world_render.cpp
   cinema_clips.cpp
   pass_screens.cpp

@@ -1,14 +1,8 @@
-// The Script Terminal's editor: a line-based code pane, the output of the
-// last run, an error, events or tip box, and RUN, SAVE and CLEAR.
+// What the Script Terminal's editor does to its script: the keys, CLEAR
+// and the pick of a line (its screen is ui/circuitry/script_editor_screen).
 #include <GLFW/glfw3.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-
 #include "circuitry/circuitry.h"
-#include "circuitry/circuitry_hooks.h"
-#include "kit/text_layout.h"
 
 // "seasonChange" fires too, so it is listed, after the others.
 const std::vector<std::string> Circuitry::EVENT_NAMES = {
@@ -23,203 +17,7 @@ std::string editorTrimLeft(const std::string& s) {
     return s.substr(p);
 }
 
-// Cut to the pane's width at the editor's 1.5 scale, so a long line stays inside its pane.
-std::string fitToColumns(const std::string& s, float width) { return clipText(s, glyphsThatFit(width, 1.5f)); }
-
 }  // namespace
-
-Circuitry::ScriptIDELayout Circuitry::scriptIDELayout(int winW, int winH) {
-    ScriptIDELayout l{};
-    const float w = static_cast<float>(winW), h = static_cast<float>(winH);
-    l.W = w > 934.7826f ? 860.0f : w * 0.92f;
-    l.H = h > 772.7273f ? 680.0f : h * 0.88f;
-    l.px = (w - l.W) / 2.0f;
-    l.py = (h - l.H) / 2.0f;
-    l.C = 0.57f * l.W;
-    l.visibleLines = static_cast<int>(std::floor((l.H - 70.0f) / 14.0f));
-    return l;
-}
-
-int32_t Circuitry::scriptIDEFirstLine(int visibleLines) const {
-    const int32_t n = static_cast<int32_t>(editorLines.size());
-    const int32_t followCursor = std::max(0, editorCursorLine - visibleLines + 1);
-    return std::min(followCursor, std::max(0, n - visibleLines));
-}
-
-glm::vec3 Circuitry::scriptLineColour(const std::string& line) {
-    const std::string first = line.substr(0, line.find(' '));
-    for (const char* k : {"let", "print", "while", "if", "end", "else", "do", "then"})
-        if (first == k) return {0.4f, 1.0f, 0.5f};
-    if (!line.empty() && line[0] == '#') return {0.45f, 0.55f, 0.45f};
-    return {0.85f, 0.95f, 0.85f};
-}
-
-void Circuitry::layoutScriptIDE(int winW, int winH, float time, ScreenBatches& out) {
-    if (!editorOpen) return;
-    const ScriptIDELayout l = scriptIDELayout(winW, winH);
-    const float W = l.W, H = l.H, px = l.px, py = l.py, C = l.C;
-    TermBatch& q = out.solid;
-    TermBatch& t = out.text;
-    auto quad = [&](float x, float y, float w, float h, float r, float g, float b, float a) {
-        termPushQuad(q, x, y, w, h, 0, 0, 0, 0, r, g, b, a);
-    };
-    auto text = [&](const std::string& s, float x, float y, float scale, float r, float g, float b, float a = 1.0f) {
-        termDrawText(t, s, x, y, scale, r, g, b, a);
-    };
-
-    quad(px, py, W, H, 0.04f, 0.04f, 0.1f, 0.97f);
-    quad(px, py, W, 30, 0.07f, 0.15f, 0.07f, 1);
-    quad(px, py + 28, W, 2, 0.2f, 0.9f, 0.3f, 1);
-    text("SCRIPT TERMINAL", px + 8, py + 8, 1.5f, 0.3f, 1, 0.4f);
-    quad(px + W - 26, py + 4, 22, 22, 0.6f, 0.08f, 0.08f, 1);
-    text("X", px + W - 19, py + 11, 1.5f, 1, 1, 1);
-
-    // Code pane.
-    const float paneH = H - 70;
-    quad(px, py + 32, C, paneH, 0.03f, 0.04f, 0.07f, 1);
-    quad(px, py + 32, C, 1, 0.2f, 0.5f, 0.2f, 0.7f);
-    quad(px, py + 32 + paneH, C, 1, 0.2f, 0.5f, 0.2f, 0.7f);
-    quad(px, py + 32, 36, paneH, 0.05f, 0.07f, 0.05f, 1);
-    const int V = l.visibleLines;
-    const int32_t first = scriptIDEFirstLine(V);
-    const bool caretOn = static_cast<int64_t>(std::floor(2.0 * static_cast<double>(time))) % 2 == 0;
-    for (int k = 0; k < V; ++k) {
-        const int32_t i = first + k;
-        if (i < 0 || static_cast<size_t>(i) >= editorLines.size()) break;
-        const float y = py + 34 + 14.0f * static_cast<float>(k);
-        const bool current = i == editorCursorLine;
-        if (current) quad(px + 36, y, C - 36, 14, 0.1f, 0.18f, 0.1f, 1);
-        char num[16];
-        std::snprintf(num, sizeof num, "%3d", i + 1);
-        text(num, px + 2, y, 1.0f, 0.35f, 0.55f, 0.35f, 1);
-        std::string line = current ? editorLineText : editorLines[static_cast<size_t>(i)];
-        const glm::vec3 colour = scriptLineColour(line);
-        if (current && caretOn) line += "_";
-        text(fitToColumns(line, C - 40), px + 40, y, 1.5f, colour.r, colour.g, colour.b);
-    }
-
-    // Output pane: the last lines of the run's output.
-    const float colX = px + C + 4, colW = W - 4 - C;
-    quad(colX, py + 32, colW, 0.55f * H, 0.02f, 0.04f, 0.04f, 1);
-    text("OUTPUT", px + C + 8, py + 34, 1.2f, 0.3f, 0.8f, 0.6f, 1);
-    std::vector<std::string> outLines;
-    size_t start = 0;
-    while (start < editorOutput.size()) {
-        size_t nl = editorOutput.find('\n', start);
-        if (nl == std::string::npos) nl = editorOutput.size();
-        outLines.push_back(editorOutput.substr(start, nl - start));
-        start = nl + 1;
-    }
-    const int shown = std::max(0, static_cast<int>(std::floor((0.55f * H - 16) / 14)));
-    const size_t from = outLines.size() > static_cast<size_t>(shown) ? outLines.size() - shown : 0;
-    for (size_t k = from; k < outLines.size(); ++k)
-        text(fitToColumns(outLines[k], colW - 8), px + C + 8, py + 48 + 14.0f * static_cast<float>(k - from), 1.5f, 0.7f,
-             1, 0.8f);
-
-    // The box below it: the error, else the subscribed events, else a tip.
-    const float boxY = py + 32 + 0.55f * H + 4;
-    if (!editorError.empty()) {
-        const float boxH = 0.45f * H < 102 ? 28.0f : 0.45f * H - 74;
-        quad(colX, boxY, colW, boxH, 0.12f, 0.02f, 0.02f, 1);
-        text("ERROR:", px + C + 8, py + 32 + 0.55f * H + 6, 1.2f, 1, 0.3f, 0.3f, 1);
-        text(fitToColumns(editorError, colW - 8), px + C + 8, py + 32 + 0.55f * H + 20, 1.5f, 1, 0.6f, 0.6f);
-    } else {
-        // "Events: " and name(count) entries two blanks apart; entries that
-        // would run past the column start a new line and the box grows.
-        std::vector<std::string> entries;
-        const ScriptSubscriptionMap* table = g_circuitryHooks.scriptSubscriptions();
-        if (table) {
-            for (const std::string& e : EVENT_NAMES) {
-                auto it = table->find(e);
-                if (it == table->end() || it->second.empty()) continue;
-                entries.push_back(e + "(" + std::to_string(it->second.size()) + ")");
-            }
-        }
-        if (!entries.empty()) entries.front() = "Events: " + entries.front();
-        // At the box's 1.1 scale, one character at the least to a line.
-        const std::vector<std::string> lines =
-            packPieces(entries, std::max<size_t>(1, glyphsThatFit(colW - 8, 1.1f)), "  ");
-        if (!lines.empty()) {
-            quad(colX, boxY, colW, 20 + 11.0f * static_cast<float>(lines.size() - 1), 0.04f, 0.08f, 0.04f, 0.9f);
-            for (size_t k = 0; k < lines.size(); ++k)
-                text(lines[k], px + C + 8, py + 32 + 0.55f * H + 7 + 11.0f * static_cast<float>(k), 1.1f, 0.4f, 0.9f,
-                     0.5f, 1);
-        } else {
-            // The tip is wider than the column at every window size: on one
-            // line it ran out of its box and the editor. Where it does not
-            // fit, its second half goes on a line below and the box grows.
-            const std::string tip = "Tip: /on npcDeath ... /end  to subscribe events";
-            const bool oneLine = 8.0f * static_cast<float>(tip.size()) <= colW - 8;
-            const float tipY = py + 32 + 0.55f * H + 7;
-            quad(colX, boxY, colW, oneLine ? 20.0f : 31.0f, 0.03f, 0.04f, 0.07f, 0.8f);
-            if (oneLine) {
-                text(tip, px + C + 8, tipY, 1.0f, 0.3f, 0.45f, 0.5f, 1);
-            } else {
-                text("Tip: /on npcDeath ... /end", px + C + 8, tipY, 1.0f, 0.3f, 0.45f, 0.5f, 1);
-                text("to subscribe events", px + C + 8, tipY + 11, 1.0f, 0.3f, 0.45f, 0.5f, 1);
-            }
-        }
-    }
-
-    // Buttons and the position.
-    // RUN's label is 96 pixels long: in a box of 80 it ran into SAVE.
-    const float rowY = py + H - 36, labelY = py + H - 28;
-    const auto& bw = ScriptIDELayout::BUTTON_W;
-    quad(l.buttonX(0), rowY, bw[0], 30, 0.1f, 0.4f, 0.1f, 1);
-    text("RUN [F5]", l.buttonX(0) + 4, labelY, 1.5f, 0.3f, 1, 0.4f);
-    quad(l.buttonX(1), rowY, bw[1], 30, 0.1f, 0.1f, 0.4f, 1);
-    text("SAVE", l.buttonX(1) + 4, labelY, 1.5f, 0.5f, 0.6f, 1);
-    quad(l.buttonX(2), rowY, bw[2], 30, 0.35f, 0.1f, 0.1f, 1);
-    text("CLEAR", l.buttonX(2) + 4, labelY, 1.5f, 1, 0.5f, 0.5f);
-    char pos[48];
-    std::snprintf(pos, sizeof pos, "Line %d/%d", editorCursorLine + 1, static_cast<int>(editorLines.size()));
-    text(pos, l.buttonX(2) + bw[2] + 12, labelY, 1.5f, 0.5f, 0.6f, 0.5f);
-}
-
-void Circuitry::drawScriptIDE(int winW, int winH, float time) {
-    if (!editorOpen) return;
-    ScreenBatches b;
-    layoutScriptIDE(winW, winH, time, b);
-    if (!termShader) return;
-    drawScreenBatches(b, winW, winH);
-}
-
-void Circuitry::scriptIDEClick(double x, double y, int winW, int winH) {
-    if (!editorOpen) return;
-    const ScriptIDELayout l = scriptIDELayout(winW, winH);
-    const double W = l.W, H = l.H, px = l.px, py = l.py, C = l.C;
-    if (x >= px + W - 26 && x <= px + W - 4 && y >= py + 4 && y <= py + 26) {
-        saveScript();
-        editorOpen = false;
-        return;
-    }
-    if (y >= py + H - 36 && y <= py + H - 6) {
-        auto onButton = [&](int i) {
-            return x >= l.buttonX(i) && x <= l.buttonX(i) + ScriptIDELayout::BUTTON_W[i];
-        };
-        if (onButton(0)) {
-            runScript();
-        } else if (onButton(1)) {
-            saveScript();
-        } else if (onButton(2)) {
-            editorLines = {""};
-            editorCursorLine = 0;
-            editorLineText.clear();
-            editorOutput.clear();
-            editorError.clear();
-        }
-        return;
-    }
-    if (x >= px && x <= px + C && y >= py + 32 && y <= py + 32 + H - 70) {
-        const int64_t index =
-            scriptIDEFirstLine(l.visibleLines) + static_cast<int64_t>(std::floor((y - py - 32) / 14.0));
-        if (index < 0 || index >= static_cast<int64_t>(editorLines.size())) return;
-        if (editorCursorLine >= 0 && static_cast<size_t>(editorCursorLine) < editorLines.size())
-            editorLines[static_cast<size_t>(editorCursorLine)] = editorLineText;
-        editorCursorLine = static_cast<int32_t>(index);
-        editorLineText = editorLines[static_cast<size_t>(index)];
-    }
-}
 
 bool Circuitry::scriptEditorKey(int key, int action, int) {
     if (!editorOpen) return false;
@@ -271,4 +69,19 @@ bool Circuitry::scriptEditorKey(int key, int action, int) {
         default: break;
     }
     return true;
+}
+
+void Circuitry::clearScriptEditor() {
+    editorLines = {""};
+    editorCursorLine = 0;
+    editorLineText.clear();
+    editorOutput.clear();
+    editorError.clear();
+}
+
+void Circuitry::pickEditorLine(size_t index) {
+    if (editorCursorLine >= 0 && static_cast<size_t>(editorCursorLine) < editorLines.size())
+        editorLines[static_cast<size_t>(editorCursorLine)] = editorLineText;
+    editorCursorLine = static_cast<int32_t>(index);
+    editorLineText = editorLines[index];
 }

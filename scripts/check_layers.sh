@@ -30,7 +30,7 @@ floors=(
     "environment|weather, seasons and sound, and the fighting that sets fire or raises a storm; the wands' lasting effects"
     "input|keys, pointer, console and interaction"
     "story|quests, the language-model client and the narrator"
-    "circuitry|circuitry, devices, the terminal, currency and their screens"
+    "circuitry|circuitry, devices, the terminal, currency and what their screens do"
     "ui|the screens: front end, menus, HUD, character screen and panels"
     "mods|the mod loader, its host table, the mods' packets and the data they save"
     "app|start-up, the frame loop and its steps, shutdown; nothing includes it"

@@ -4,7 +4,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
 
 #include "npc/spawn/world_events.h"
@@ -14,9 +13,9 @@
 #include "core/frame_state.h"
 #include "core/game_globals.h"
 #include "render/creatures/avatar/avatar_hooks.h"
-#include "kit/overlay.h"
 #include "render/creatures/creature_renderer.h"
 #include "render/world_renderer.h"
+#include "ui/circuitry/drone_readout.h"
 #include "world/world.h"
 
 std::vector<uint8_t> readFramebufferRGB(int width, int height) {
@@ -27,13 +26,6 @@ std::vector<uint8_t> readFramebufferRGB(int width, int height) {
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     glPixelStorei(GL_PACK_ALIGNMENT, align);
     return pixels;
-}
-
-std::string droneReadoutLine(int64_t elapsedMs, float speed) {
-    const long long s = elapsedMs > 0 ? elapsedMs / 1000 : 0;
-    char line[64];
-    std::snprintf(line, sizeof line, "[o REC  %02lld:%02lld]   SPD: %.1f m/s", s / 60, s % 60, static_cast<double>(speed));
-    return line;
 }
 
 void drawDroneView(CineCamData& d, int width, int height, float dt) {
@@ -72,11 +64,6 @@ void drawDroneView(CineCamData& d, int width, int height, float dt) {
     }
 
     std::vector<float> rects, glyphs;
-    const float cx = static_cast<float>(width) * 0.5f, H = static_cast<float>(height);
-    pm_pushRect(rects, cx - 156.0f, H - 40.0f, 320.0f, 36.0f, 0.0f, 0.0f, 0.0f, 0.65f);
-    pm_pushText(glyphs, droneReadoutLine(wallClockMs() - d.launchTime, glm::length(d.velocity)).c_str(), cx - 150.0f,
-                H - 34.0f, 1.0f, 1.0f, 0.2f, 0.2f, 1.0f);
-    pm_pushText(glyphs, "WASD=fly  Space=up  Shift=down  ESC=land", cx - 150.0f, H - 20.0f, 0.85f, 0.8f, 0.8f, 0.8f,
-                1.0f);
+    buildDroneReadout(width, height, wallClockMs() - d.launchTime, glm::length(d.velocity), rects, glyphs);
     flushOverlay(rects, glyphs, width, height);
 }

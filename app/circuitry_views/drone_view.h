@@ -9,10 +9,8 @@
 // row first (the pack alignment comes back as it was).
 std::vector<uint8_t> readFramebufferRGB(int width, int height);
 
-// The read-out's first line: "[o REC  mm:ss]   SPD: s.s m/s".
-std::string droneReadoutLine(int64_t elapsedMs, float speed);
-
 // While a drone flies, the frame shows this instead of the normal view: the
 // sky, the world, the creatures and the drone from the drone's eye, a frame
-// captured every 0.1 s (before the read-out is drawn), then the read-out.
+// captured every 0.1 s (before the read-out is drawn), then the read-out
+// (ui/circuitry/drone_readout.h builds it).
 void drawDroneView(CineCamData& d, int width, int height, float dt);

@@ -7,6 +7,7 @@
 #include "body/camera.h"
 #include "render/creatures/creature_renderer.h"
 #include "render/creatures/avatar/skin_image.h"
+#include "ui/circuitry/terminal_screen.h"
 
 bool terminalMirrorNeeded(const Circuitry& c) {
     if (c.terminalOpen) return true;
@@ -31,7 +32,7 @@ bool renderTerminalMirror(Circuitry& c, float time) {
     // A television shows the terminal also while its window is closed.
     const bool wasOpen = c.terminalOpen;
     c.terminalOpen = true;
-    c.drawTerminal(640, 360, time);
+    drawTerminal(c, 640, 360, time);
     c.terminalOpen = wasOpen;
     c.mirrorReady = true;
 

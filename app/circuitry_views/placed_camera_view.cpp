@@ -8,11 +8,12 @@
 
 #include "app/frame_view.h"
 #include "app/overlay_flush.h"
+#include "core/frame_state.h"
 #include "core/game_globals.h"
 #include "render/creatures/avatar/avatar_hooks.h"
-#include "kit/overlay.h"
 #include "render/creatures/creature_renderer.h"
 #include "render/world_renderer.h"
+#include "ui/circuitry/placed_camera_frame.h"
 #include "world/world.h"
 
 PlacedCameraMatrices placedCameraMatrices(const CameraData& cam, float aspect) {
@@ -34,8 +35,6 @@ const CameraData* watchedCamera(const Circuitry& c) {
     return cam == c.cameras.end() ? nullptr : &cam->second;
 }
 
-std::string placedCameraLabel(const std::string& name) { return "CAM: " + name + "  [ESC] EXIT"; }
-
 void drawPlacedCameraView(const Circuitry& c, int width, int height) {
     const CameraData* cam = watchedCamera(c);
     if (!cam) return;
@@ -53,13 +52,7 @@ void drawPlacedCameraView(const Circuitry& c, int width, int height) {
     if (g_creatureRenderer) g_creatureRenderer->render(m.viewProj);
 
     std::vector<float> rects, glyphs;
-    const float W = static_cast<float>(width), H = static_cast<float>(height);
-    pm_pushRect(rects, 0.0f, 0.0f, W, 4.0f, 0.0f, 0.85f, 0.3f, 0.9f);
-    pm_pushRect(rects, 0.0f, H - 4.0f, W, 4.0f, 0.0f, 0.85f, 0.3f, 0.9f);
-    pm_pushRect(rects, 0.0f, 0.0f, 4.0f, H, 0.0f, 0.85f, 0.3f, 0.9f);
-    pm_pushRect(rects, W - 4.0f, 0.0f, 4.0f, H, 0.0f, 0.85f, 0.3f, 0.9f);
-    pm_pushRect(rects, 8.0f, 8.0f, 280.0f, 22.0f, 0.0f, 0.0f, 0.0f, 0.65f);
-    pm_pushText(glyphs, placedCameraLabel(c.cameraViewName).c_str(), 12.0f, 11.0f, 1.5f, 0.0f, 1.0f, 0.5f, 1.0f);
+    buildPlacedCameraFrame(width, height, c.cameraViewName, rects, glyphs);
     flushOverlay(rects, glyphs, width, height);
 }
 

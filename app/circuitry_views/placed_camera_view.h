@@ -19,11 +19,9 @@ PlacedCameraMatrices placedCameraMatrices(const CameraData& cam, float aspect);
 // The camera the view watches, or null when its name or record is gone.
 const CameraData* watchedCamera(const Circuitry& c);
 
-// The view's text: "CAM: <name>  [ESC] EXIT".
-std::string placedCameraLabel(const std::string& name);
-
 // The world, its sky and the creatures from the camera, then the green
-// frame and the label (GL context current).
+// frame and the label (ui/circuitry/placed_camera_frame.h builds them; GL
+// context current).
 void drawPlacedCameraView(const Circuitry& c, int width, int height);
 
 // The view as the frame sees it: whether the player switched it on, whether

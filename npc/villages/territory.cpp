@@ -15,13 +15,13 @@
 #include "npc/combat/combat_state.h"
 #include "core/input_hooks.h"
 #include "edit/interact_hooks.h"
+#include "net/chat.h"
 #include "world/world.h"
 
 ObeliskCapture g_obeliskCapture;
 
 namespace {
 
-constexpr int CHAT_SHOUT = 1;
 glm::vec3 s_captureStartPos{0.0f};
 
 std::optional<GuildRef> playerGuild() {

@@ -10,6 +10,7 @@
 #include "screen_batches.h"
 #include "support/temp_home.h"
 #include "support/world_fixture.h"
+#include "ui/circuitry/blueprint_editor_screen.h"
 #include "world/constructs/construct_loader.h"
 
 namespace fs = std::filesystem;
@@ -29,8 +30,8 @@ struct Blueprints : CircuitryTest {
         c.readWorld = &w;
     }
     void open() { c.openBlueprintEditor(); }
-    Circuitry::BlueprintLayout layout() const { return c.blueprintLayout(WIN_W, WIN_H); }
-    void click(float x, float y) { c.bpEditorClick(x, y, WIN_W, WIN_H); }
+    BlueprintLayout layout() const { return blueprintLayout(c, WIN_W, WIN_H); }
+    void click(float x, float y) { bpEditorClick(c, x, y, WIN_W, WIN_H); }
     // The controls of the right column, by their top edge.
     void clickRight(float dy) {
         const auto l = layout();
@@ -59,12 +60,12 @@ struct Blueprints : CircuitryTest {
     }
     std::vector<std::string> listed() const {
         std::vector<std::string> out;
-        for (const std::string& p : c.blueprintFiles) out.push_back(Circuitry::blueprintDisplayName(p));
+        for (const std::string& p : c.blueprintFiles) out.push_back(blueprintDisplayName(p));
         return out;
     }
     std::vector<TextRun> drawnText(float time = 0.0f) {
         Circuitry::ScreenBatches b;
-        c.layoutBlueprintEditor(WIN_W, WIN_H, time, b);
+        layoutBlueprintEditor(c, WIN_W, WIN_H, time, b);
         return textOf(b.text);
     }
     void corners(glm::ivec3 a, glm::ivec3 b) {
@@ -181,14 +182,14 @@ TEST_F(Blueprints, DisplayNames) {
     EXPECT_EQ(listed(), (std::vector<std::string>{"a"}));
     // A name of four characters or fewer keeps its ending; a file named
     // ".vcs" alone is listed under that name.
-    EXPECT_EQ(Circuitry::blueprintDisplayName((dir / ".vcs").string()), ".vcs");
+    EXPECT_EQ(blueprintDisplayName((dir / ".vcs").string()), ".vcs");
     TempHome::touch(dir / ".vcs");
     clickRefresh();
     EXPECT_EQ(listed(), (std::vector<std::string>{".vcs", "a"}));
     fs::remove(dir / ".vcs");
     clickRefresh();
-    EXPECT_EQ(Circuitry::blueprintDisplayName("b.vcs.vcs"), "b.vcs");
-    EXPECT_EQ(Circuitry::blueprintDisplayName("x\\y\\tower.vcs"), "tower");
+    EXPECT_EQ(blueprintDisplayName("b.vcs.vcs"), "b.vcs");
+    EXPECT_EQ(blueprintDisplayName("x\\y\\tower.vcs"), "tower");
     // A name too long for its row is cut with "~".
     const std::string longName(40, 'q');
     TempHome::touch(dir / (longName + ".vcs"));
@@ -262,7 +263,7 @@ TEST_F(Blueprints, KeysAndFocus) {
 
 TEST_F(Blueprints, GeometryAt800x700) {
     open();
-    const Circuitry::BlueprintLayout l = c.blueprintLayout(800, 700);
+    const BlueprintLayout l = blueprintLayout(c, 800, 700);
     EXPECT_FLOAT_EQ(l.ew, 680);
     EXPECT_FLOAT_EQ(l.eh, 560);
     EXPECT_FLOAT_EQ(l.px, 60);
@@ -272,7 +273,7 @@ TEST_F(Blueprints, GeometryAt800x700) {
     EXPECT_FLOAT_EQ(l.bw, 339.6f);
     EXPECT_FLOAT_EQ(l.by, 150);
     Circuitry::ScreenBatches b;
-    c.layoutBlueprintEditor(800, 700, 0.0f, b);
+    layoutBlueprintEditor(c, 800, 700, 0.0f, b);
     const auto quads = quadsOf(b.solid);
     ASSERT_FALSE(quads.empty());
     EXPECT_FLOAT_EQ(quads[0].x, 60);
@@ -285,7 +286,7 @@ TEST_F(Blueprints, GeometryAt800x700) {
     ASSERT_TRUE(runAt(text, 74, 600));
     EXPECT_EQ(runAt(text, 74, 600)->text, "CLOSE [ESC]");
     // The close box at its corner closes.
-    c.bpEditorClick(60 + 680 - 15, 70 + 15, 800, 700);
+    bpEditorClick(c, 60 + 680 - 15, 70 + 15, 800, 700);
     EXPECT_FALSE(c.blueprintOpen);
 }
 
@@ -300,7 +301,7 @@ TEST_F(Blueprints, LabelsNamesAndStatusStayInsideTheirBoxes) {
     c.blueprintNameFocus = true;
     c.blueprintStatus = "Captured: " + name;
     Circuitry::ScreenBatches b;
-    c.layoutBlueprintEditor(WIN_W, WIN_H, 0.75f, b);  // the caret off
+    layoutBlueprintEditor(c, WIN_W, WIN_H, 0.75f, b);  // the caret off
     const auto text = textOf(b.text);
     const char* labels[] = {"CLOSE [ESC]", "REFRESH LIST"};
     for (int i = 0; i < 2; ++i) {
@@ -310,10 +311,10 @@ TEST_F(Blueprints, LabelsNamesAndStatusStayInsideTheirBoxes) {
         ASSERT_NE(t, nullptr) << labels[i];
         EXPECT_GE(t->x, l.buttonX(i)) << labels[i];
         EXPECT_LE(t->x + 12.0f * static_cast<float>(t->text.size()),
-                  l.buttonX(i) + Circuitry::BlueprintLayout::BUTTON_W[i])
+                  l.buttonX(i) + BlueprintLayout::BUTTON_W[i])
             << labels[i];
     }
-    EXPECT_LE(l.buttonX(0) + Circuitry::BlueprintLayout::BUTTON_W[0], l.buttonX(1)) << "the buttons lie apart";
+    EXPECT_LE(l.buttonX(0) + BlueprintLayout::BUTTON_W[0], l.buttonX(1)) << "the buttons lie apart";
     bool nameSeen = false, statusSeen = false;
     for (const TextRun& r : text) {
         EXPECT_LE(r.x + 12.0f * static_cast<float>(r.text.size()), l.px + l.ew) << r.text;
@@ -323,7 +324,7 @@ TEST_F(Blueprints, LabelsNamesAndStatusStayInsideTheirBoxes) {
     EXPECT_TRUE(nameSeen) << "the field shows the end of the name";
     EXPECT_TRUE(statusSeen) << "the status shows its start";
     // A press just right of CLOSE's old 90 pixels still closes.
-    c.bpEditorClick(l.buttonX(0) + 120, l.py + l.eh - 20, WIN_W, WIN_H);
+    bpEditorClick(c, l.buttonX(0) + 120, l.py + l.eh - 20, WIN_W, WIN_H);
     EXPECT_FALSE(c.blueprintOpen);
 }
 
@@ -336,7 +337,7 @@ TEST_F(Blueprints, TheReadyCaptureLabelWrapsInsideItsTallerButton) {
     corners({0, 10, 0}, {10000, 20, 10000});  // refused: nothing is written
     c.blueprintName = "huge";
     const auto l = layout();
-    const float top = l.by + Circuitry::BlueprintLayout::CAPTURE_Y, h = Circuitry::BlueprintLayout::CAPTURE_H;
+    const float top = l.by + BlueprintLayout::CAPTURE_Y, h = BlueprintLayout::CAPTURE_H;
     LayoutRecord rec;
     rec.windowH = static_cast<float>(WIN_H);
     g_layoutRecord = &rec;

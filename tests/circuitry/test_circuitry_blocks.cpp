@@ -3,6 +3,9 @@
 #include <GLFW/glfw3.h>
 
 #include "circuitry/pass_screens.h"
+#include "ui/circuitry/blueprint_editor_screen.h"
+#include "ui/circuitry/circuitry_screens.h"
+#include "ui/circuitry/script_editor_screen.h"
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/circuitry_rules.h"
 #include "circuitry/install_circuitry.h"
@@ -93,7 +96,10 @@ TEST_F(CircuitryBlocks, NetworksFollowEveryMemberKind) {
 namespace {
 // The circuitry's slots as the game fills them, emptied again afterwards.
 struct Installed {
-    Installed() { installCircuitry(); }
+    Installed() {
+        installCircuitry();
+        installCircuitryScreenClicks();
+    }
     ~Installed() {
         g_interactHooks.circuitryBlockPlaced = nullptr;
         g_interactHooks.circuitryBlockBroken = nullptr;
@@ -273,8 +279,8 @@ TEST(CircuitryWiring, EditorsThroughTheirSlots) {
     ev.action = 1;
     ev.fbW = 1280;
     ev.fbH = 800;
-    const Circuitry::ScriptIDELayout l = Circuitry::scriptIDELayout(1280, 800);
-    ev.cx = l.buttonX(2) + Circuitry::ScriptIDELayout::BUTTON_W[2] / 2;  // CLEAR
+    const ScriptIDELayout l = scriptIDELayout(1280, 800);
+    ev.cx = l.buttonX(2) + ScriptIDELayout::BUTTON_W[2] / 2;  // CLEAR
     ev.cy = l.py + l.H - 20;
     g_interactHooks.scriptEditorClick(ev);
     EXPECT_EQ(c.editorOutput, "");
@@ -302,7 +308,7 @@ TEST(CircuitryWiring, EditorsThroughTheirSlots) {
     drawBlueprintEditorScreen(1280, 800, 0.0f);  // copies the corners in
     EXPECT_EQ(c.blueprintCornerB, g_sel2);
     EXPECT_TRUE(c.blueprintCornerASet && c.blueprintCornerBSet);
-    const Circuitry::BlueprintLayout b = c.blueprintLayout(1280, 800);
+    const BlueprintLayout b = blueprintLayout(c, 1280, 800);
     ev.cx = b.rx + 5;
     ev.cy = b.by + 90;  // the name field
     g_interactHooks.blueprintEditorClick(ev);

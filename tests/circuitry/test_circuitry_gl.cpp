@@ -6,6 +6,10 @@
 #include "circuitry/circuitry.h"
 #include "kit/font8x8.h"
 #include "support/panel_gl_fixture.h"
+#include "ui/circuitry/blueprint_editor_screen.h"
+#include "ui/circuitry/periph_panel.h"
+#include "ui/circuitry/script_editor_screen.h"
+#include "ui/circuitry/terminal_screen.h"
 
 using CircuitryGL = PanelGL;
 
@@ -87,7 +91,7 @@ TEST_F(CircuitryGL, WindowsDrawWithCullingOnAndLeaveTheirState) {
     glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    c.drawTerminal(W, H, 0.0f);
+    drawTerminal(c, W, H, 0.0f);
     EXPECT_LE(c.termDrawCalls, 4);
     EXPECT_GE(c.termDrawCalls, 3);
     // Pixels from the top-left: the close box and the selected tab's marker.
@@ -105,7 +109,7 @@ TEST_F(CircuitryGL, WindowsDrawWithCullingOnAndLeaveTheirState) {
     c.periphOpen = true;
     c.periphType = B_COPPER_LAMP;
     const int64_t before = c.termDrawCalls;
-    c.drawPeriphUI(W, H, 0.0f);
+    drawPeriphUI(c, W, H, 0.0f);
     EXPECT_EQ(c.termDrawCalls - before, 2);
     const float px = (W - 360) * 0.5f, py = (H - 420) * 0.5f;
     expectColour(pixel(px + 332, H - 1 - (py + 28)), 0.55f, 0.08f, 0.08f, "panel close box");
@@ -128,8 +132,8 @@ TEST_F(CircuitryGL, FailedLinkDrawsNothing) {
     gl.takeErrors();
     c.terminalOpen = true;
     c.periphOpen = true;
-    c.drawTerminal(W, H, 0.0f);
-    c.drawPeriphUI(W, H, 0.0f);
+    drawTerminal(c, W, H, 0.0f);
+    drawPeriphUI(c, W, H, 0.0f);
     EXPECT_EQ(c.termDrawCalls, 0);
     expectColour(pixel(W - 68, H - 1 - 64), 0, 0, 0, "nothing drawn");
     c.releaseGL();
@@ -146,12 +150,12 @@ TEST_F(CircuitryGL, BothEditorsShowWithCullingOn) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
-    c.drawScriptIDE(W, H, 0.0f);
+    drawScriptIDE(c, W, H, 0.0f);
     // 860 x 633.6 at (210, 43.2): the title separator, then the close box.
     expectColour(pixel(610, H - 1 - 72), 0.2f, 0.9f, 0.3f, "script editor title separator");
     expectColour(pixel(1046, H - 1 - 49), 0.6f, 0.08f, 0.08f, "script editor close box");
     c.blueprintOpen = true;
-    c.drawBlueprintEditor(W, H, 0.0f);
+    drawBlueprintEditor(c, W, H, 0.0f);
     // 760 x 576 at (260, 72), drawn over the script editor.
     expectColour(pixel(560, H - 1 - 101), 0.3f, 0.5f, 1.0f, "blueprint editor title line");
     expectColour(pixel(997, H - 1 - 79), 0.6f, 0.08f, 0.08f, "blueprint editor close box");

@@ -8,6 +8,8 @@
 
 #include "circuitry_fixture.h"
 #include "screen_batches.h"
+#include "ui/circuitry/periph_panel.h"
+#include "ui/circuitry/terminal_screen.h"
 
 using Batch = Circuitry::TermBatch;
 
@@ -67,7 +69,7 @@ struct TerminalScreen : CircuitryTest {
     }
     void layout(int W, int H, float time = 0.25f) {
         b = {};
-        c.layoutTerminal(W, H, time, b);
+        layoutTerminal(c, W, H, time, b);
     }
     std::vector<float> tabWidths() {
         std::vector<float> w;
@@ -233,12 +235,12 @@ TEST_F(TerminalScreen, Clicks) {
     // The tab strip: x just left of the window still selects tab 0; y = 95 is the strip.
     addTabs(3);
     c.terminalTab = 4;
-    EXPECT_TRUE(c.terminalHandleClick(30, 80, 1280, 720));
+    EXPECT_TRUE(terminalHandleClick(c, 30, 80, 1280, 720));
     EXPECT_EQ(c.terminalTab, 0);
     const float tabW = (1280 - 72) / 5.0f;
-    EXPECT_TRUE(c.terminalHandleClick(36 + tabW * 1.5, 95, 1280, 720));
+    EXPECT_TRUE(terminalHandleClick(c, 36 + tabW * 1.5, 95, 1280, 720));
     EXPECT_EQ(c.terminalTab, 1);
-    c.terminalHandleClick(36 - tabW * 1.5, 80, 1280, 720);
+    terminalHandleClick(c, 36 - tabW * 1.5, 80, 1280, 720);
     EXPECT_EQ(c.terminalTab, 1) << "further left nothing is selected";
 
     // 30 lines, 20 rows (H = 547): the upper half pages back to n - rows,
@@ -248,34 +250,34 @@ TEST_F(TerminalScreen, Clicks) {
     c.terminalLines.assign(30, "x");
     const int H = 167 + 20 * 19;
     c.terminalScroll = 0;
-    c.terminalHandleClick(200, 100, 1280, H);
+    terminalHandleClick(c, 200, 100, 1280, H);
     EXPECT_EQ(c.terminalScroll, 10);
     c.terminalScroll = 0;
-    c.terminalHandleClick(1280 - 240, 96, 1280, H);
+    terminalHandleClick(c, 1280 - 240, 96, 1280, H);
     EXPECT_EQ(c.terminalScroll, 10) << "the top of the bar: the oldest lines";
-    c.terminalHandleClick(1280 - 240, H - 73, 1280, H);
+    terminalHandleClick(c, 1280 - 240, H - 73, 1280, H);
     EXPECT_EQ(c.terminalScroll, 0) << "its bottom: the newest";
-    c.terminalHandleClick(1280 - 240, 95 + 190, 1280, H);
+    terminalHandleClick(c, 1280 - 240, 95 + 190, 1280, H);
     EXPECT_EQ(c.terminalScroll, 5);
-    c.terminalHandleClick(200, H - 80, 1280, H);
+    terminalHandleClick(c, 200, H - 80, 1280, H);
     EXPECT_EQ(c.terminalScroll, 0);
 
     // Two clicks on an inbox row: select, then open and mark read.
     c.computers[{0, 10, 0}].inbox = {{"", "a", "s", "b", 0, false}, {"", "b", "t", "c", 0, false}};
     c.terminalTab = 1;
-    c.terminalHandleClick(400, 155, 1280, 720);
+    terminalHandleClick(c, 400, 155, 1280, 720);
     EXPECT_EQ(c.terminalSelected, 1);
     EXPECT_FALSE(c.terminalViewFlag);
-    c.terminalHandleClick(400, 160, 1280, 720);
+    terminalHandleClick(c, 400, 160, 1280, 720);
     EXPECT_TRUE(c.terminalViewFlag);
     const auto& inbox = c.computers[glm::ivec3(0, 10, 0)].inbox;
     EXPECT_TRUE(inbox[1].read);
     EXPECT_FALSE(inbox[0].read);
 
     // The close box; a closed window takes no click.
-    EXPECT_TRUE(c.terminalHandleClick(1280 - 60, 50, 1280, 720));
+    EXPECT_TRUE(terminalHandleClick(c, 1280 - 60, 50, 1280, 720));
     EXPECT_FALSE(c.terminalOpen);
-    EXPECT_FALSE(c.terminalHandleClick(1280 - 60, 50, 1280, 720));
+    EXPECT_FALSE(terminalHandleClick(c, 1280 - 60, 50, 1280, 720));
 }
 
 TEST_F(TerminalScreen, KeysAndDelete) {
@@ -435,7 +437,7 @@ TEST_F(CircuitryTest, TelevisionRoutes) {
     EXPECT_TRUE(c.tryOpenPeriphUI({50, 10, 0}, B_TELEVISION));
     EXPECT_TRUE(c.periphOpen);
     Circuitry::ScreenBatches b;
-    c.layoutPeriphUI(1280, 720, b);
+    layoutPeriphUI(c, 1280, 720, b);
     auto runs = textOf(b.text);
     EXPECT_TRUE(runWith(runs, "PERIPHERAL"));
     EXPECT_TRUE(runWith(runs, "type:346"));
@@ -480,34 +482,34 @@ TEST_F(CircuitryTest, TelevisionRoutes) {
 TEST_F(CircuitryTest, PanelClicks) {
     const int W = 1280, H = 720;
     const double px = (W - 360) * 0.5, py = (H - 420) * 0.5;
-    EXPECT_FALSE(c.periphUIHandleClick(px + 10, py + 10, W, H));
+    EXPECT_FALSE(periphUIHandleClick(c, px + 10, py + 10, W, H));
 
     // The action area of each kind.
     place({0, 10, 0}, B_BUTTON_BLOCK);
     c.tryOpenPeriphUI({0, 10, 0}, B_BUTTON_BLOCK);
-    EXPECT_TRUE(c.periphUIHandleClick(px + 100, py + 200, W, H));
+    EXPECT_TRUE(periphUIHandleClick(c, px + 100, py + 200, W, H));
     EXPECT_EQ(c.buttonTimers.at({0, 10, 0}), 1.0f);
     place({3, 10, 0}, B_TRIGGER_BLOCK);
     place({4, 10, 0}, B_COPPER_WIRE);
     c.tryOpenPeriphUI({3, 10, 0}, B_TRIGGER_BLOCK);
-    c.periphUIHandleClick(px + 80, py + 216, W, H);
+    periphUIHandleClick(c, px + 80, py + 216, W, H);
     EXPECT_EQ(kind({4, 10, 0}), B_COPPER_WIRE_LIT);
     place({8, 10, 0}, B_HANDYCAM);
     c.handycams[glm::ivec3(8, 10, 0)].name = "HC-001";
     c.tryOpenPeriphUI({8, 10, 0}, B_HANDYCAM);
-    c.periphUIHandleClick(px + 280, py + 180, W, H);
+    periphUIHandleClick(c, px + 280, py + 180, W, H);
     EXPECT_TRUE(c.handycams.at({8, 10, 0}).recording);
     c.tryOpenPeriphUI({4, 10, 0}, B_COPPER_WIRE_LIT);
-    EXPECT_TRUE(c.periphUIHandleClick(px + 100, py + 200, W, H));
+    EXPECT_TRUE(periphUIHandleClick(c, px + 100, py + 200, W, H));
     EXPECT_EQ(kind({4, 10, 0}), B_COPPER_WIRE_LIT) << "a wire has no action";
 
     // Inside does nothing; the close box and a click outside close; every click is used.
-    EXPECT_TRUE(c.periphUIHandleClick(px + 5, py + 400, W, H));
+    EXPECT_TRUE(periphUIHandleClick(c, px + 5, py + 400, W, H));
     EXPECT_TRUE(c.periphOpen);
-    EXPECT_TRUE(c.periphUIHandleClick(px + 340, py + 20, W, H));
+    EXPECT_TRUE(periphUIHandleClick(c, px + 340, py + 20, W, H));
     EXPECT_FALSE(c.periphOpen);
     c.periphOpen = true;
-    EXPECT_TRUE(c.periphUIHandleClick(px - 1, py, W, H));
+    EXPECT_TRUE(periphUIHandleClick(c, px - 1, py, W, H));
     EXPECT_FALSE(c.periphOpen);
 }
 
@@ -543,12 +545,12 @@ TEST(CircuitrySwitches, PanelAndTabsAgree) {
             const glm::ivec3 p = where[s.device];
             if (viaPanel) {
                 c.tryOpenPeriphUI(p, c.blockTypes.at(p) == B_LEVER_ACTIVE ? B_LEVER_BLOCK : c.blockTypes.at(p));
-                c.periphUIHandleClick(640, 360 - 210 + 190, 1280, 720);
+                periphUIHandleClick(c, 640, 360 - 210 + 190, 1280, 720);
             } else {
                 size_t k = 0;
                 while (c.periphTabs[k].pos != p) ++k;
                 const float tabW = (1280 - 72) / static_cast<float>(2 + c.periphTabs.size());
-                c.terminalHandleClick(36 + tabW * (static_cast<float>(k) + 2.5f), 80, 1280, 720);
+                terminalHandleClick(c, 36 + tabW * (static_cast<float>(k) + 2.5f), 80, 1280, 720);
             }
             auto st = c.leverStates.find(lever);
             seen.push_back({c.blockTypes.at(lever), c.blockTypes.at(lamp), c.blockTypes.at(lone), c.blockTypes.at(wire2),

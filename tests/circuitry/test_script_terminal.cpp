@@ -7,6 +7,7 @@
 #include "circuitry/script_natives.h"
 #include "screen_batches.h"
 #include "script_terminal_fixture.h"
+#include "ui/circuitry/script_editor_screen.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -307,7 +308,7 @@ TEST_F(Editor, PanelGeometry) {
         int visible;
     };
     for (const Case& k : {Case{1920, 1080, 860, 680, 530, 200, 43}, Case{800, 600, 736, 528, 32, 36, 32}}) {
-        const Circuitry::ScriptIDELayout l = Circuitry::scriptIDELayout(k.w, k.h);
+        const ScriptIDELayout l = scriptIDELayout(k.w, k.h);
         EXPECT_FLOAT_EQ(l.W, k.W) << k.w;
         EXPECT_FLOAT_EQ(l.H, k.H) << k.w;
         EXPECT_FLOAT_EQ(l.px, k.px) << k.w;
@@ -322,9 +323,9 @@ TEST_F(Editor, TheViewFollowsTheCursor) {
     setText(lines);
     c.editorCursorLine = 60;
     c.editorLineText = lines[60];
-    EXPECT_EQ(c.scriptIDEFirstLine(43), 18);
+    EXPECT_EQ(scriptIDEFirstLine(c, 43), 18);
     Circuitry::ScreenBatches b;
-    c.layoutScriptIDE(1920, 1080, 0.0f, b);
+    layoutScriptIDE(c, 1920, 1080, 0.0f, b);
     const auto text = textOf(b.text);
     // Line 19 is the first shown and line 61, with the caret, the last.
     const TextRun* top = runAt(text, 532, 234);
@@ -335,33 +336,33 @@ TEST_F(Editor, TheViewFollowsTheCursor) {
     EXPECT_EQ(last->text, "print 60_");
     EXPECT_FALSE(runWith(text, " 62"));
     // A press in the second visible row selects line 19 (index 19 from 18).
-    c.scriptIDEClick(600, 232 + 14 + 3, 1920, 1080);
+    scriptIDEClick(c, 600, 232 + 14 + 3, 1920, 1080);
     EXPECT_EQ(c.editorCursorLine, 19);
     EXPECT_EQ(c.editorLineText, "print 19");
 }
 
 TEST_F(Editor, ClicksOnRowsAndButtons) {
     setText({"print 8", "let x = 1"});
-    const Circuitry::ScriptIDELayout l = Circuitry::scriptIDELayout(1920, 1080);
+    const ScriptIDELayout l = scriptIDELayout(1920, 1080);
     c.editorLineText = "print 9";
     // A row below the last line changes nothing.
-    c.scriptIDEClick(l.px + 50, l.py + 32 + 14 * 5 + 2, 1920, 1080);
+    scriptIDEClick(c, l.px + 50, l.py + 32 + 14 * 5 + 2, 1920, 1080);
     EXPECT_EQ(c.editorCursorLine, 0);
-    c.scriptIDEClick(l.px + 50, l.py + 32 + 14 + 2, 1920, 1080);
+    scriptIDEClick(c, l.px + 50, l.py + 32 + 14 + 2, 1920, 1080);
     EXPECT_EQ(c.editorCursorLine, 1);
     EXPECT_EQ(c.editorLines[0], "print 9") << "the buffer was stored first";
     const float row = l.py + l.H - 20;
-    auto mid = [&](int i) { return l.buttonX(i) + Circuitry::ScriptIDELayout::BUTTON_W[i] / 2; };
-    c.scriptIDEClick(mid(0), row, 1920, 1080);  // RUN
+    auto mid = [&](int i) { return l.buttonX(i) + ScriptIDELayout::BUTTON_W[i] / 2; };
+    scriptIDEClick(c, mid(0), row, 1920, 1080);  // RUN
     EXPECT_EQ(c.editorOutput, "9\n");
-    c.scriptIDEClick(mid(2), row, 1920, 1080);  // CLEAR
+    scriptIDEClick(c, mid(2), row, 1920, 1080);  // CLEAR
     EXPECT_EQ(c.editorLines, (std::vector<std::string>{""}));
     EXPECT_EQ(c.editorOutput, "");
     EXPECT_EQ(c.scriptSources[terminal], "print 9\nlet x = 1\n") << "untouched until the next save";
-    c.scriptIDEClick(mid(1), row, 1920, 1080);  // SAVE
+    scriptIDEClick(c, mid(1), row, 1920, 1080);  // SAVE
     EXPECT_EQ(c.scriptSources[terminal], "\n");
     c.editorLineText = "print 4";
-    c.scriptIDEClick(l.px + l.W - 10, l.py + 10, 1920, 1080);  // close box: saved and closed
+    scriptIDEClick(c, l.px + l.W - 10, l.py + 10, 1920, 1080);  // close box: saved and closed
     EXPECT_FALSE(c.editorOpen);
     EXPECT_EQ(c.scriptSources[terminal], "print 4\n");
 }
@@ -369,9 +370,9 @@ TEST_F(Editor, ClicksOnRowsAndButtons) {
 TEST_F(Editor, EveryButtonHoldsItsLabelAndTheLabelsStandApart) {
     setText({"print 1"});
     for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{800, 600}}) {
-        const Circuitry::ScriptIDELayout l = Circuitry::scriptIDELayout(w, h);
+        const ScriptIDELayout l = scriptIDELayout(w, h);
         Circuitry::ScreenBatches b;
-        c.layoutScriptIDE(w, h, 0.0f, b);
+        layoutScriptIDE(c, w, h, 0.0f, b);
         const auto runs = textOf(b.text);
         const auto boxes = quadsOf(b.solid);
         float lastEnd = 0;
@@ -379,7 +380,7 @@ TEST_F(Editor, EveryButtonHoldsItsLabelAndTheLabelsStandApart) {
         for (const char* label : {"RUN [F5]", "SAVE", "CLEAR"}) {
             const TextRun* t = runWith(runs, label);
             ASSERT_TRUE(t) << label;
-            const float x = l.buttonX(i), bw = Circuitry::ScriptIDELayout::BUTTON_W[i];
+            const float x = l.buttonX(i), bw = ScriptIDELayout::BUTTON_W[i];
             bool boxed = false;
             for (const QuadSeen& q : boxes)
                 if (std::fabs(q.x - x) < 0.01f && std::fabs(q.w - bw) < 0.01f && std::fabs(q.h - 30) < 0.01f) boxed = true;
@@ -399,9 +400,9 @@ TEST_F(Editor, EveryButtonHoldsItsLabelAndTheLabelsStandApart) {
 TEST_F(Editor, TheLowerBoxTextsStayInsideTheirBoxAndTheEditor) {
     // The tip, and the longest event list, at the large windows and the small.
     for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1280, 720}, std::pair{960, 540}, std::pair{800, 600}}) {
-        const Circuitry::ScriptIDELayout l = Circuitry::scriptIDELayout(w, h);
+        const ScriptIDELayout l = scriptIDELayout(w, h);
         Circuitry::ScreenBatches b;
-        c.layoutScriptIDE(w, h, 0.5f, b);
+        layoutScriptIDE(c, w, h, 0.5f, b);
         const float colX = l.px + l.C + 4, colW = l.W - 4 - l.C, boxY = l.py + 32 + 0.55f * l.H + 4;
         const std::vector<QuadSeen> quads = quadsOf(b.solid);
         const QuadSeen* box = nullptr;
@@ -427,13 +428,13 @@ TEST_F(Editor, LineColoursAndTheLowerBox) {
     const std::vector<std::pair<std::string, glm::vec3>> colours = {
         {"let x = 1", keyword}, {"print x", keyword}, {"while x < 3 do", keyword}, {"end", keyword},
         {"  let y = 2", plain}, {"# note", comment}, {"letter", plain}, {"call 0 1", plain}, {"", plain}};
-    for (const auto& [line, want] : colours) EXPECT_EQ(Circuitry::scriptLineColour(line), want) << line;
+    for (const auto& [line, want] : colours) EXPECT_EQ(scriptLineColour(line), want) << line;
 
-    const Circuitry::ScriptIDELayout l = Circuitry::scriptIDELayout(1920, 1080);
+    const ScriptIDELayout l = scriptIDELayout(1920, 1080);
     const float tipY = l.py + 32 + 0.55f * l.H + 7, x = l.px + l.C + 8;
     auto lowerText = [&](float below = 0.0f) {
         Circuitry::ScreenBatches b;
-        c.layoutScriptIDE(1920, 1080, 0.5f, b);
+        layoutScriptIDE(c, 1920, 1080, 0.5f, b);
         const auto runs = textOf(b.text);
         const TextRun* r = runAt(runs, x, tipY + below);
         return r ? r->text : std::string();
@@ -448,7 +449,7 @@ TEST_F(Editor, LineColoursAndTheLowerBox) {
     EXPECT_EQ(lowerText(11), "seasonChange(1)");
     run({"print 1", "while 1 do"});
     Circuitry::ScreenBatches b;
-    c.layoutScriptIDE(1920, 1080, 0.5f, b);
+    layoutScriptIDE(c, 1920, 1080, 0.5f, b);
     const auto text = textOf(b.text);
     ASSERT_TRUE(runAt(text, x, l.py + 32 + 0.55f * l.H + 6));
     EXPECT_EQ(runAt(text, x, l.py + 32 + 0.55f * l.H + 6)->text, "ERROR:");

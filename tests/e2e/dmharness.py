@@ -455,7 +455,7 @@ def near(p, rgb, tol=30):
     return all(abs(a - b) <= tol for a, b in zip(p, rgb))
 
 
-# A computer's terminal window in a 1280 x 720 window (circuitry/terminal_window.cpp):
+# A computer's terminal window in a 1280 x 720 window (ui/circuitry/terminal_screen.cpp):
 # output rows 19 px apart from 100 px down, each row's band drawn across the
 # output area; right of the longest line only the band shows.
 TERMINAL_ROWS = (720 - 167) // 19

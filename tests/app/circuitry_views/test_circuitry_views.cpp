@@ -29,6 +29,8 @@
 #include "edit/interact_hooks.h"
 #include "input/use/use_hooks.h"
 #include "support/world_fixture.h"
+#include "ui/circuitry/drone_readout.h"
+#include "ui/circuitry/placed_camera_frame.h"
 #include "views_wiring.h"
 
 namespace {

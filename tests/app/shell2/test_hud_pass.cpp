@@ -11,6 +11,7 @@
 #include "app/frame_view.h"
 #include "app/hud_pass.h"
 #include "app/hud_pass_steps.h"
+#include "ui/hud/hud_elements.h"
 #include "ui/hud/quest_notices.h"
 #include "app/overlay_flush.h"
 #include "app/panel_targets.h"

@@ -11,13 +11,16 @@
 
 #include "app/hud_pass.h"
 #include "app/hud_strip.h"
+#include "ui/hud/hud_elements.h"
 #include "ui/hud/quest_notices.h"
 #include "app/player_start.h"
 #include "body/camera.h"
 #include "ui/circuitry/bank_panel.h"
+#include "ui/circuitry/blueprint_editor_screen.h"
 #include "circuitry/circuitry.h"
 #include "ui/circuitry/diorama_panel.h"
 #include "ui/circuitry/oracle_panel.h"
+#include "ui/circuitry/script_editor_screen.h"
 #include "core/chat_log.h"
 #include "core/game_globals.h"
 #include "core/notices.h"
@@ -923,7 +926,7 @@ void galleryScriptEditor(int w, int h) {
     c.editorOutput.clear();
     for (int i = 0; i < 40; ++i) c.editorOutput += galleryLongLine(200) + "\n";
     c.editorError = galleryLongLine(200);
-    c.layoutScriptIDE(w, h, 0.0f, out);
+    layoutScriptIDE(c, w, h, 0.0f, out);
     galleryHand(galleryPaint().terminal, out, w, h);
     c.editorOpen = keptOpen;
     c.editorLines = keptLines;
@@ -956,7 +959,7 @@ void galleryBlueprintEditor(int w, int h) {
     World* keptWorld = c.world;
     World world(WorldThreads::None);
     c.world = &world;
-    c.layoutBlueprintEditor(w, h, 0.0f, out);
+    layoutBlueprintEditor(c, w, h, 0.0f, out);
     galleryHand(galleryPaint().terminal, out, w, h);
     c.world = keptWorld;
     c.blueprintOpen = keptOpen;

@@ -1,9 +1,8 @@
-// The pass's own small elements: tooltips, the player action menu, the
-// cursor extras and the flying handycam's marker.
+#include "ui/hud/hud_elements.h"
+
 #include <algorithm>
 #include <cstring>
 
-#include "app/hud_pass.h"
 #include "input/use/player_action_popup.h"
 #include "items/inventory.h"
 #include "render/project_to_screen.h"

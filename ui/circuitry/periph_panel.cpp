@@ -1,8 +1,4 @@
-// The stand-alone panel of one smart block: kind, position, state and, for
-// the kinds that can be worked, one action button.
-#include <GL/glew.h>
-
-#include "circuitry/circuitry.h"
+#include "ui/circuitry/periph_panel.h"
 
 namespace {
 constexpr float kW = 360.0f, kH = 420.0f;
@@ -19,29 +15,29 @@ struct PanelText {
 };
 }  // namespace
 
-void Circuitry::layoutPeriphUI(int winW, int winH, ScreenBatches& out) {
-    if (!periphOpen) return;
+void layoutPeriphUI(Circuitry& circ, int winW, int winH, Circuitry::ScreenBatches& out) {
+    if (!circ.periphOpen) return;
     const float W = static_cast<float>(winW), H = static_cast<float>(winH);
     const float px = (W - kW) * 0.5f, py = (H - kH) * 0.5f;
-    TermBatch& q = out.solid;
-    TermBatch& t = out.text;
+    Circuitry::TermBatch& q = out.solid;
+    Circuitry::TermBatch& t = out.text;
     auto quad = [&](float x, float y, float w, float h, float r, float g, float b, float a) {
-        termPushQuad(q, x, y, w, h, 0, 0, 0, 0, r, g, b, a);
+        Circuitry::termPushQuad(q, x, y, w, h, 0, 0, 0, 0, r, g, b, a);
     };
     auto text = [&](const std::string& s, float x, float y, float scale, Rgb c) {
-        termDrawText(t, s, x, y, scale, c.r, c.g, c.b, 1.0f);
+        Circuitry::termDrawText(t, s, x, y, scale, c.r, c.g, c.b, 1.0f);
     };
 
-    const glm::ivec3 pos = periphPos;
-    const bool timed = activationTimers.count(pos) > 0;
-    PanelText p{"PERIPHERAL", {0, 1, 0.55f}, "type:" + std::to_string(static_cast<int>(periphType)),
+    const glm::ivec3 pos = circ.periphPos;
+    const bool timed = circ.activationTimers.count(pos) > 0;
+    PanelText p{"PERIPHERAL", {0, 1, 0.55f}, "type:" + std::to_string(static_cast<int>(circ.periphType)),
                 {0.7f, 0.9f, 0.7f}, ""};
-    switch (periphType) {
+    switch (circ.periphType) {
         case B_COPPER_WIRE: p = {"COPPER WIRE", {0, 1, 0.55f}, "SIGNAL: INACTIVE", {0.5f, 0.5f, 0.5f}, ""}; break;
         case B_COPPER_WIRE_LIT: p = {"COPPER WIRE", {0, 1, 0.55f}, "SIGNAL: ACTIVE", {0.3f, 1, 0.4f}, ""}; break;
         case B_COPPER_LAMP:
         case B_COPPER_LAMP_LIT:
-            if (periphType == B_COPPER_LAMP_LIT || timed)
+            if (circ.periphType == B_COPPER_LAMP_LIT || timed)
                 p = {"COPPER LAMP", {0.9f, 0.8f, 0.2f}, "STATE: ON (lit)", {1, 0.9f, 0.2f}, "[ TURN OFF ]"};
             else
                 p = {"COPPER LAMP", {0.9f, 0.8f, 0.2f}, "STATE: OFF (dark)", {0.5f, 0.5f, 0.5f}, "[ TURN ON  ]"};
@@ -50,15 +46,15 @@ void Circuitry::layoutPeriphUI(int winW, int winH, ScreenBatches& out) {
             p = {"COPPER TORCH", {0.9f, 0.7f, 0.3f}, timed ? "STATE: ACTIVE" : "STATE: IDLE", {0.7f, 0.9f, 0.7f}, ""};
             break;
         case B_TRIGGER_BLOCK: {
-            auto cmd = triggerCommands.find(pos);
-            p = {"TRIGGER", {1, 0.6f, 0.2f}, "CMD: " + (cmd == triggerCommands.end() ? "(none)" : cmd->second),
+            auto cmd = circ.triggerCommands.find(pos);
+            p = {"TRIGGER", {1, 0.6f, 0.2f}, "CMD: " + (cmd == circ.triggerCommands.end() ? "(none)" : cmd->second),
                  {0.7f, 0.9f, 0.7f}, "[ FIRE ]"};
             break;
         }
         case B_LEVER_BLOCK:
         case B_LEVER_ACTIVE: {
-            auto st = leverStates.find(pos);
-            if (st != leverStates.end() && st->second)
+            auto st = circ.leverStates.find(pos);
+            if (st != circ.leverStates.end() && st->second)
                 p = {"LEVER", {0, 1, 0.55f}, "STATE: ON  (lever up)", {0.3f, 1, 0.4f}, "[ FLIP OFF ]"};
             else
                 p = {"LEVER", {0, 1, 0.55f}, "STATE: OFF (lever down)", {0.55f, 0.55f, 0.55f}, "[ FLIP ON  ]"};
@@ -69,22 +65,22 @@ void Circuitry::layoutPeriphUI(int winW, int winH, ScreenBatches& out) {
                  timed ? Rgb{1, 0.4f, 0.4f} : Rgb{0.55f, 0.55f, 0.4f}, "[ PRESS ]"};
             break;
         case B_ZIP_FOLDER: {
-            const ZipFolderData* z = findAttachedZipFolder(pos);
+            const ZipFolderData* z = circ.findAttachedZipFolder(pos);
             p = {"ZIP FOLDER", {0.9f, 0.85f, 0.3f},
                  z ? z->name + "  (" + std::to_string(z->files.size()) + " files)" : std::string("(empty)"),
                  {0.7f, 0.9f, 0.7f}, ""};
             break;
         }
         case B_SATELLITE_RECEIVER: {
-            auto n = networkIds.find(pos);
-            const bool linked = hasSatelliteOnNetwork(n == networkIds.end() ? 0 : n->second);
+            auto n = circ.networkIds.find(pos);
+            const bool linked = circ.hasSatelliteOnNetwork(n == circ.networkIds.end() ? 0 : n->second);
             p = {"SAT RECEIVER", {0.5f, 0.8f, 1}, linked ? "LINKED  range:5000" : "NO SIGNAL",
                  linked ? Rgb{0.3f, 1, 0.5f} : Rgb{0.8f, 0.4f, 0.4f}, ""};
             break;
         }
         case B_HANDYCAM: {
-            auto hc = handycams.find(pos);
-            if (hc == handycams.end()) {
+            auto hc = circ.handycams.find(pos);
+            if (hc == circ.handycams.end()) {
                 p = {"HANDYCAM", {0, 1, 0.55f}, "(not registered)", {0.7f, 0.9f, 0.7f}, ""};
             } else {
                 const bool rec = hc->second.recording;
@@ -125,44 +121,27 @@ void Circuitry::layoutPeriphUI(int winW, int winH, ScreenBatches& out) {
     text("(or click tab in computer terminal)", px + 14, py + 224, 1.0f, {0.3f, 0.45f, 0.35f});
 }
 
-bool Circuitry::periphUIHandleClick(double mouseX, double mouseY, int winW, int winH) {
-    if (!periphOpen) return false;
+bool periphUIHandleClick(Circuitry& circ, double mouseX, double mouseY, int winW, int winH) {
+    if (!circ.periphOpen) return false;
     const double px = (winW - kW) * 0.5, py = (winH - kH) * 0.5;
     const double x = mouseX, y = mouseY;
     if (x >= px + 330 && x <= px + 354 && y >= py + 6 && y <= py + 30) {
-        periphOpen = false;
+        circ.periphOpen = false;
         return true;
     }
     if (x >= px + 80 && x <= px + 280 && y >= py + 180 && y <= py + 216) {
-        const glm::ivec3 pos = periphPos;
-        switch (periphType) {
-            case B_COPPER_LAMP:
-            case B_COPPER_LAMP_LIT:
-            case B_LEVER_BLOCK:
-            case B_LEVER_ACTIVE: periphType = switchPeripheral(pos, periphType); break;
-            case B_TRIGGER_BLOCK: {
-                auto cmd = triggerCommands.find(pos);
-                propagateSignal(pos, cmd == triggerCommands.end() ? std::string() : cmd->second);
-                break;
-            }
-            case B_BUTTON_BLOCK:
-                propagateSignal(pos, "");
-                buttonTimers[pos] = 1.0f;
-                break;
-            case B_HANDYCAM: toggleHandycamRecording(pos); break;
-            default: break;
-        }
+        circ.pressPeripheralButton();
         return true;
     }
     if (x >= px && x <= px + kW && y >= py && y <= py + kH) return true;
-    periphOpen = false;
+    circ.periphOpen = false;
     return true;
 }
 
-void Circuitry::drawPeriphUI(int winW, int winH, float) {
-    if (!periphOpen) return;
-    ScreenBatches b;
-    layoutPeriphUI(winW, winH, b);
-    if (!termShader) return;  // nothing to draw with; the batches just go
-    drawScreenBatches(b, winW, winH);
+void drawPeriphUI(Circuitry& circ, int winW, int winH, float) {
+    if (!circ.periphOpen) return;
+    Circuitry::ScreenBatches b;
+    layoutPeriphUI(circ, winW, winH, b);
+    if (!circ.termShader) return;  // nothing to draw with; the batches just go
+    circ.drawScreenBatches(b, winW, winH);
 }

@@ -1,14 +1,11 @@
-// The computer terminal window: frame, tab strip, the TERMINAL and FTP
-// views and the SYSTEM INFO side panel, laid out for a W x H target (the
-// game window or the 640 x 360 mirror) and then flushed.
-#include <GL/glew.h>
+#include "ui/circuitry/terminal_screen.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "circuitry/circuitry.h"
 #include "kit/split_lines.h"
 #include "kit/text_layout.h"
+#include "ui/circuitry/periph_tab_view.h"
 
 namespace {
 struct TerminalRgba {
@@ -21,19 +18,19 @@ bool hasBoxRule(const std::string& s) {
 }
 }  // namespace
 
-void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
-    if (!terminalOpen) return;
+void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::ScreenBatches& out) {
+    if (!circ.terminalOpen) return;
     const float W = static_cast<float>(Wi), H = static_cast<float>(Hi);
-    auto quad = [](TermBatch& b, float x, float y, float w, float h, TerminalRgba c) {
-        termPushQuad(b, x, y, w, h, 0, 0, 0, 0, c.r, c.g, c.b, c.a);
+    auto quad = [](Circuitry::TermBatch& b, float x, float y, float w, float h, TerminalRgba c) {
+        Circuitry::termPushQuad(b, x, y, w, h, 0, 0, 0, 0, c.r, c.g, c.b, c.a);
     };
     auto text = [&](const std::string& s, float x, float y, float scale, TerminalRgba c) {
-        termDrawText(out.text, s, x, y, scale, c.r, c.g, c.b, c.a);
+        Circuitry::termDrawText(out.text, s, x, y, scale, c.r, c.g, c.b, c.a);
     };
-    TermBatch& f = out.frame;
-    TermBatch& q = out.solid;
+    Circuitry::TermBatch& f = out.frame;
+    Circuitry::TermBatch& q = out.solid;
 
-    const int tabCount = 2 + static_cast<int>(periphTabs.size());
+    const int tabCount = 2 + static_cast<int>(circ.periphTabs.size());
     const float tabW = (W - 72) / static_cast<float>(tabCount);
     const float contentH = H - 167;
     const int rows = static_cast<int>(contentH / 19);
@@ -51,7 +48,7 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
     quad(f, 36, 93, W - 72, 2, {0, 0.6f, 0.32f, 0.8f});
     for (int i = 0; i < tabCount; ++i) {
         const float x = 36 + static_cast<float>(i) * tabW;
-        const bool sel = i == terminalTab;
+        const bool sel = i == circ.terminalTab;
         quad(f, x, 72, tabW - 1, 21, sel ? TerminalRgba{0.02f, 0.22f, 0.11f, 1} : TerminalRgba{0.01f, 0.06f, 0.03f, 1});
         if (sel) quad(f, x, 93, tabW - 1, 2, {0, 1, 0.5f, 1});
         quad(f, x + tabW - 1, 72, 1, 23, {0, 0.4f, 0.22f, 0.5f});
@@ -59,7 +56,7 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
     quad(f, W - 236, 95, 200, H - 167, {0.03f, 0.06f, 0.04f, 1});
     quad(f, W - 236, 95, 2, H - 167, {0, 0.5f, 0.28f, 0.7f});
     quad(f, 36, 95, W - 272, H - 167, {0.025f, 0.025f, 0.055f, 1});
-    if (terminalTab == 0) {
+    if (circ.terminalTab == 0) {
         quad(f, 36, H - 72, W - 72, 36, {0.02f, 0.1f, 0.05f, 1});
         quad(f, 36, H - 72, W - 72, 2, {0, 0.85f, 0.45f, 0.9f});
     }
@@ -73,19 +70,19 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
 
     // Title bar.
     text(">>> Cobaltix v1.0", 46, 46, 2, {0, 1, 0.55f, 1});
-    const std::string ipText = terminalIp.empty() ? "(no IP)" : terminalIp;
+    const std::string ipText = circ.terminalIp.empty() ? "(no IP)" : circ.terminalIp;
     text(ipText, W - 80 - 16 * static_cast<float>(ipText.size()), 46, 2, {0, 0.7f, 0.4f, 0.85f});
     text("X", W - 65, 46, 2, {1, 1, 1, 1});
 
     // Tab labels.
     const ComputerData* comp = nullptr;
-    if (auto it = computers.find(terminalPos); it != computers.end()) comp = &it->second;
+    if (auto it = circ.computers.find(circ.terminalPos); it != circ.computers.end()) comp = &it->second;
     int unread = 0;
     if (comp)
         for (const InboxMessage& m : comp->inbox)
             if (!m.read) ++unread;
     for (int i = 0; i < tabCount; ++i) {
-        const bool sel = i == terminalTab;
+        const bool sel = i == circ.terminalTab;
         std::string label;
         TerminalRgba c{};
         if (i == 0) {
@@ -95,7 +92,7 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
             label = unread > 0 ? "FTP [" + std::to_string(unread) + "]" : "FTP";
             c = sel ? TerminalRgba{0.2f, 0.7f, 1, 1} : TerminalRgba{0.25f, 0.55f, 0.8f, 1};
         } else {
-            const PeriphTab& t = periphTabs[static_cast<size_t>(i - 2)];
+            const PeriphTab& t = circ.periphTabs[static_cast<size_t>(i - 2)];
             label = t.label;
             if (sel) c = {0.3f, 1, 0.7f, 1};
             else if (t.kind == "lamp") c = {0.9f, 0.8f, 0.2f, 1};
@@ -119,10 +116,10 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
     if (comp)
         for (const auto& s : comp->inventory)
             if (s.block != 0 && s.count > 0) ++slots;
-    auto netIt = networkIds.find(terminalPos);
-    const int net = netIt == networkIds.end() ? 0 : netIt->second;
+    auto netIt = circ.networkIds.find(circ.terminalPos);
+    const int net = netIt == circ.networkIds.end() ? 0 : netIt->second;
     text("IP:", lx, 130, 1, lab);
-    text(terminalIp.empty() ? "none" : terminalIp, vx, 130, 1, val);
+    text(circ.terminalIp.empty() ? "none" : circ.terminalIp, vx, 130, 1, val);
     text("FILES:", lx, 150, 1, lab);
     text(std::to_string(comp ? comp->files.size() : 0), vx, 150, 1, val);
     text("INBOX:", lx, 170, 1, lab);
@@ -134,24 +131,24 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
     text("NETWORKS", lx, 234, 1, head);
     quad(q, lx, 254, 180, 1, {0, 0.5f, 0.28f, 0.5f});
     int listed = 0;
-    for (const auto& [p, other] : computers) {
+    for (const auto& [p, other] : circ.computers) {
         if (listed >= 5) break;
-        auto n = networkIds.find(p);
-        if (n == networkIds.end() || n->second != net) continue;
-        if (other.ip.empty() || other.ip == terminalIp) continue;
+        auto n = circ.networkIds.find(p);
+        if (n == circ.networkIds.end() || n->second != net) continue;
+        if (other.ip.empty() || other.ip == circ.terminalIp) continue;
         text(" " + other.ip, lx, 259 + 19 * static_cast<float>(listed), 1, {0.4f, 0.8f, 0.55f, 1});
         ++listed;
     }
     if (listed == 0) text(" (alone)", lx, 259, 1, {0.4f, 0.4f, 0.4f, 1});
     text("ESC to close", lx, H - 98, 1, {0.3f, 0.45f, 0.35f, 1});
 
-    if (terminalTab == 0) {
-        const int n = static_cast<int>(terminalLines.size());
-        terminalScroll = std::clamp(terminalScroll, 0, std::max(n - rows, 0));
-        const int first = std::max(n - rows - terminalScroll, 0);
+    if (circ.terminalTab == 0) {
+        const int n = static_cast<int>(circ.terminalLines.size());
+        circ.terminalScroll = std::clamp(circ.terminalScroll, 0, std::max(n - rows, 0));
+        const int first = std::max(n - rows - circ.terminalScroll, 0);
         const int last = std::min(first + rows, n);
         for (int i = first; i < last; ++i) {
-            const std::string& line = terminalLines[static_cast<size_t>(i)];
+            const std::string& line = circ.terminalLines[static_cast<size_t>(i)];
             const float y = 100 + 19 * static_cast<float>(i - first);
             TerminalRgba c{0.75f, 0.88f, 0.75f, 1};
             if (!line.empty() && (line[0] == '>' || line[0] == '$')) {
@@ -170,7 +167,7 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
         if (rows < n) {
             quad(q, W - 248, 95, 10, contentH, {0, 0.15f, 0.08f, 0.8f});
             const float t = std::max(static_cast<float>(rows) / static_cast<float>(n) * contentH, 20.0f);
-            const float back = static_cast<float>(terminalScroll) / static_cast<float>(n - rows);
+            const float back = static_cast<float>(circ.terminalScroll) / static_cast<float>(n - rows);
             quad(q, W - 247, 95 + (contentH - t) * (1 - back), 8, t, {0, 0.8f, 0.4f, 0.95f});
             text("^", W - 247, 97, 1, {0, 0.6f, 0.3f, 0.8f});
             text("v", W - 247, H - 84, 1, {0, 0.6f, 0.3f, 0.8f});
@@ -183,18 +180,18 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
         quad(q, W - 47, H - 66, 1, 24, edge);
         text(">", 50, H - 62, 2, {0, 1, 0.5f, 1});
         const bool caretOn = time - std::floor(time) < 0.5f;
-        text(terminalInput + (caretOn ? "_" : " "), 70, H - 62, 2, {0.85f, 1, 0.85f, 1});
-    } else if (terminalTab == 1) {
+        text(circ.terminalInput + (caretOn ? "_" : " "), 70, H - 62, 2, {0.85f, 1, 0.85f, 1});
+    } else if (circ.terminalTab == 1) {
         text("=== FTP INBOX ===", 56, 105, 2, {0.2f, 0.7f, 1, 1});
         quad(q, 56, 128, W - 312, 2, {0.2f, 0.6f, 0.9f, 0.5f});
         if (!comp || comp->inbox.empty()) {
             text("  (no messages)", 56, 134, 2, {0.4f, 0.5f, 0.6f, 1});
         } else {
             const int n = static_cast<int>(comp->inbox.size());
-            terminalListScroll = std::clamp(terminalListScroll, 0, std::max(n - inboxRows, 0));
-            if (terminalViewFlag) {
-                if (terminalSelected >= 0 && terminalSelected < n) {
-                    const InboxMessage& m = comp->inbox[static_cast<size_t>(terminalSelected)];
+            circ.terminalListScroll = std::clamp(circ.terminalListScroll, 0, std::max(n - inboxRows, 0));
+            if (circ.terminalViewFlag) {
+                if (circ.terminalSelected >= 0 && circ.terminalSelected < n) {
+                    const InboxMessage& m = comp->inbox[static_cast<size_t>(circ.terminalSelected)];
                     text("FROM: " + m.from, 56, 134, 2, {0.4f, 0.8f, 1, 1});
                     text("SUBJ: " + m.subject, 56, 153, 2, {0.6f, 0.85f, 1, 1});
                     quad(q, 56, 176, W - 312, 1, {0.2f, 0.5f, 0.8f, 0.5f});
@@ -207,12 +204,12 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
                     text("ESC=back to list", 56, H - 66, 2, {0.3f, 0.5f, 0.6f, 1});
                 }
             } else {
-                const int first = std::max(n - inboxRows - terminalListScroll, 0);
+                const int first = std::max(n - inboxRows - circ.terminalListScroll, 0);
                 const int last = std::min(first + inboxRows, n);
                 for (int i = first; i < last; ++i) {
                     const InboxMessage& m = comp->inbox[static_cast<size_t>(i)];
                     const float y = 134 + 19 * static_cast<float>(i - first);
-                    if (i == terminalSelected) quad(q, 46, y, W - 292, 19, {0.05f, 0.15f, 0.3f, 0.7f});
+                    if (i == circ.terminalSelected) quad(q, 46, y, W - 292, 19, {0.05f, 0.15f, 0.3f, 0.7f});
                     const std::string row = std::string(m.read ? "  " : " * ") + std::to_string(i) + ". [" + m.from +
                                             "] " + m.subject;
                     text(cutWithMark(row, 50, "~"), 56, y, 2,
@@ -221,7 +218,7 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
                 if (inboxRows < n) {
                     quad(q, W - 241, 95, 4, contentH, {0, 0.1f, 0.2f, 0.5f});
                     const float fr = static_cast<float>(inboxRows) / static_cast<float>(n);
-                    const float back = static_cast<float>(terminalListScroll) / static_cast<float>(n - inboxRows);
+                    const float back = static_cast<float>(circ.terminalListScroll) / static_cast<float>(n - inboxRows);
                     quad(q, W - 241, 95 + (1 - fr) * (1 - back) * contentH, 4, fr * contentH,
                          {0.2f, 0.6f, 1, 0.85f});
                 }
@@ -229,14 +226,72 @@ void Circuitry::layoutTerminal(int Wi, int Hi, float time, ScreenBatches& out) {
             }
         }
     }
-    if (terminalTab >= 2 && static_cast<size_t>(terminalTab - 2) < periphTabs.size())
-        layoutPeriphTabView(periphTabs[static_cast<size_t>(terminalTab - 2)], W, out);
+    if (circ.terminalTab >= 2 && static_cast<size_t>(circ.terminalTab - 2) < circ.periphTabs.size())
+        layoutPeriphTabView(circ, circ.periphTabs[static_cast<size_t>(circ.terminalTab - 2)], W, out);
 }
 
-void Circuitry::drawTerminal(int W, int H, float time) {
-    if (!terminalOpen) return;
-    ScreenBatches b;
-    layoutTerminal(W, H, time, b);
-    if (!termShader) return;  // nothing to draw with; the batches just go
-    drawScreenBatches(b, W, H);
+void drawTerminal(Circuitry& circ, int W, int H, float time) {
+    if (!circ.terminalOpen) return;
+    Circuitry::ScreenBatches b;
+    layoutTerminal(circ, W, H, time, b);
+    if (!circ.termShader) return;  // nothing to draw with; the batches just go
+    circ.drawScreenBatches(b, W, H);
+}
+
+bool terminalHandleClick(Circuitry& circ, double x, double y, int W, int H) {
+    if (!circ.terminalOpen) return false;
+    if (x >= W - 70 && x <= W - 42 && y >= 40 && y <= 68) {
+        circ.terminalOpen = false;
+        return true;
+    }
+    if (y >= 72 && y <= 95) {
+        const int tabCount = 2 + static_cast<int>(circ.periphTabs.size());
+        const float tabW = static_cast<float>(W - 72) / static_cast<float>(tabCount);
+        const double rel = (x - 36.0) / static_cast<double>(tabW);
+        // Truncated towards zero: a click just left of the first tab still selects it.
+        const int i = static_cast<int>(rel);
+        if (i < 0 || i >= tabCount) return true;
+        circ.terminalTab = i;
+        if (i >= 2) circ.pressPeriphTab(circ.periphTabs[static_cast<size_t>(i - 2)]);
+        return true;
+    }
+    if (circ.terminalTab == 0) {
+        const int n = static_cast<int>(circ.terminalLines.size());
+        const int rows = (H - 167) / 19;
+        const double contentH = H - 167;
+        if (rows >= n) return true;
+        if (x >= W - 255 && x <= W - 227 && y >= 95 && y <= H - 72) {
+            // Rounded, not truncated: y = 95 belongs to the tab strip, so the
+            // bar's first pixel row must already reach the oldest lines.
+            const int s = static_cast<int>(std::lround((1.0 - (y - 95) / contentH) * (n - rows)));
+            circ.terminalScroll = std::clamp(s, 0, n - rows);
+        } else if (x >= 36 && x <= W - 250 && y >= 95 && y <= H - 72) {
+            if (y < 95 + contentH / 2)
+                circ.terminalScroll = std::min(circ.terminalScroll + rows, n - rows);
+            else
+                circ.terminalScroll = std::max(circ.terminalScroll - rows, 0);
+        }
+        return true;
+    }
+    if (circ.terminalTab == 1 && !circ.terminalViewFlag) {
+        auto it = circ.computers.find(circ.terminalPos);
+        if (it == circ.computers.end() || it->second.inbox.empty()) return true;
+        std::vector<InboxMessage>& inbox = it->second.inbox;
+        const int n = static_cast<int>(inbox.size());
+        const int rows = (H - 206) / 19;
+        const int first = std::max(n - rows - circ.terminalListScroll, 0);
+        const int last = std::min(first + rows, n);
+        for (int v = 0; v < last - first; ++v) {
+            if (y < 134 + 19 * v || y >= 153 + 19 * v) continue;
+            const int index = first + v;
+            if (index == circ.terminalSelected) {
+                circ.terminalViewFlag = true;
+                inbox[static_cast<size_t>(index)].read = true;
+            } else {
+                circ.terminalSelected = index;
+            }
+            break;
+        }
+    }
+    return true;
 }

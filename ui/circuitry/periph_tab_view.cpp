@@ -1,11 +1,7 @@
-// The view of a peripheral tab in the terminal's content area: the header
-// every kind shares, then the kind's own state, the live picture of a
-// camera or handycam, and the box whose action the tab's click carries out.
-// Built into the terminal's batches without GL.
+#include "ui/circuitry/periph_tab_view.h"
+
 #include <cmath>
 #include <cstdio>
-
-#include "circuitry/circuitry.h"
 
 namespace {
 struct TabRgba {
@@ -23,20 +19,20 @@ struct Switch {
 };
 }  // namespace
 
-glm::vec2 Circuitry::previewBoxSize(float W) {
+glm::vec2 previewBoxSize(float W) {
     // 16 : 9, as tall as the content area allows up to 120 pixels.
     const float h = W > 525.3333f ? 120.0f : (W - 312.0f) * 0.5625f;
     return {h * 1.7777778f, h};
 }
 
-void Circuitry::layoutPeriphTabView(const PeriphTab& tab, float W, ScreenBatches& out) {
-    auto quad = [&](float x, float y, float w, float h, TabRgba c, TermBatch& b) {
-        termPushQuad(b, x, y, w, h, 0, 0, 0, 0, c.r, c.g, c.b, c.a);
+void layoutPeriphTabView(Circuitry& circ, const PeriphTab& tab, float W, Circuitry::ScreenBatches& out) {
+    auto quad = [&](float x, float y, float w, float h, TabRgba c, Circuitry::TermBatch& b) {
+        Circuitry::termPushQuad(b, x, y, w, h, 0, 0, 0, 0, c.r, c.g, c.b, c.a);
     };
     auto text = [&](const std::string& s, float x, float y, float scale, TabRgba c) {
-        termDrawText(out.text, s, x, y, scale, c.r, c.g, c.b, c.a);
+        Circuitry::termDrawText(out.text, s, x, y, scale, c.r, c.g, c.b, c.a);
     };
-    TermBatch& q = out.solid;
+    Circuitry::TermBatch& q = out.solid;
 
     text(tab.label, 56, 115, 2, {0, 1, 0.55f, 1});
     quad(56, 138, W - 312, 2, {0, 0.6f, 0.32f, 0.6f}, q);
@@ -52,7 +48,7 @@ void Circuitry::layoutPeriphTabView(const PeriphTab& tab, float W, ScreenBatches
         text(s.label, 64, 234, 1, s.labelColour);
         text(s.hint, 56, 264, 1, kHint);
     };
-    const bool timer = activationTimers.count(tab.pos) > 0;
+    const bool timer = circ.activationTimers.count(tab.pos) > 0;
 
     if (tab.kind == "lamp") {
         const bool lit = tab.type == B_COPPER_LAMP_LIT || timer;
@@ -60,8 +56,8 @@ void Circuitry::layoutPeriphTabView(const PeriphTab& tab, float W, ScreenBatches
                     {0.05f, 0.25f, 0.12f, 1}, {0, 0.8f, 0.4f, 0.8f}, lit ? "[ TURN OFF ]" : "[ TURN ON  ]",
                     {0, 1, 0.5f, 1}, "(click tab to toggle)"});
     } else if (tab.kind == "lever") {
-        auto it = leverStates.find(tab.pos);
-        const bool on = it != leverStates.end() && it->second;
+        auto it = circ.leverStates.find(tab.pos);
+        const bool on = it != circ.leverStates.end() && it->second;
         switchView({"STATE", on ? "ON" : "OFF", on ? TabRgba{0.3f, 1, 0.4f, 1} : TabRgba{0.5f, 0.5f, 0.5f, 1},
                     {0.05f, 0.15f, 0.22f, 1}, {0.2f, 0.6f, 1, 0.8f}, on ? "[ FLIP OFF ]" : "[ FLIP ON  ]",
                     {0.4f, 0.8f, 1, 1}, "(click tab to toggle)"});
@@ -70,20 +66,20 @@ void Circuitry::layoutPeriphTabView(const PeriphTab& tab, float W, ScreenBatches
                     {0.22f, 0.06f, 0.06f, 1}, {1, 0.3f, 0.3f, 0.8f}, "[ PRESS ]", {1, 0.5f, 0.5f, 1},
                     "(click tab to pulse)"});
     } else if (tab.kind == "trigger") {
-        auto it = triggerCommands.find(tab.pos);
-        switchView({"COMMAND", it != triggerCommands.end() ? it->second : std::string("(none)"), {1, 0.75f, 0.3f, 1},
+        auto it = circ.triggerCommands.find(tab.pos);
+        switchView({"COMMAND", it != circ.triggerCommands.end() ? it->second : std::string("(none)"), {1, 0.75f, 0.3f, 1},
                     {0.2f, 0.1f, 0.02f, 1}, {1, 0.6f, 0.1f, 0.8f}, "[ TRIGGER ]", {1, 0.7f, 0.2f, 1},
                     "(click tab to fire)"});
     } else if (tab.kind == "camera") {
-        auto it = cameras.find(tab.pos);
-        if (it == cameras.end()) return;
+        auto it = circ.cameras.find(tab.pos);
+        if (it == circ.cameras.end()) return;
         const CameraData& cam = it->second;
         const glm::vec2 box = previewBoxSize(W);
         const float w = box.x, h = box.y;
         quad(54, 182, w + 4, h + 4, {0, 0.7f, 0.4f, cam.enabled ? 0.9f : 0.4f}, q);
         // A disabled camera shows no picture, whatever the preview holds.
-        if (previewTex && cam.enabled) {
-            termPushQuad(out.image, 56, 184, w, h, 0, 1, 1, 0, 1, 1, 1, 1);
+        if (circ.previewTex && cam.enabled) {
+            Circuitry::termPushQuad(out.image, 56, 184, w, h, 0, 1, 1, 0, 1, 1, 1, 1);
         } else {
             quad(56, 184, w, h, {0.03f, 0.06f, 0.04f, 1}, q);
             text(cam.enabled ? "NO SIGNAL" : "DISABLED", w / 2 + 16, h / 2 + 180, 1, {0.4f, 0.6f, 0.4f, 1});
@@ -99,14 +95,14 @@ void Circuitry::layoutPeriphTabView(const PeriphTab& tab, float W, ScreenBatches
         text(cam.enabled ? "[ DISABLE CAMERA ]" : "[ ENABLE CAMERA  ]", 64, h + 240, 1, {0.3f, 0.9f, 1, 1});
         text("(click tab to toggle)", 56, h + 270, 1, kHint);
     } else if (tab.kind == "handycam") {
-        auto it = handycams.find(tab.pos);
-        if (it == handycams.end()) return;
+        auto it = circ.handycams.find(tab.pos);
+        if (it == circ.handycams.end()) return;
         const HandycamData& hc = it->second;
         const glm::vec2 box = previewBoxSize(W);
         const float w = box.x, h = box.y;
         quad(54, 182, w + 4, h + 4, hc.recording ? TabRgba{0.8f, 0.1f, 0.1f, 0.9f} : TabRgba{0, 0.5f, 0.8f, 0.9f}, q);
-        if (previewTex) {
-            termPushQuad(out.image, 56, 184, w, h, 0, 1, 1, 0, 1, 1, 1, 1);
+        if (circ.previewTex) {
+            Circuitry::termPushQuad(out.image, 56, 184, w, h, 0, 1, 1, 0, 1, 1, 1, 1);
         } else {
             quad(56, 184, w, h, {0.05f, 0.03f, 0.06f, 1}, q);
             text("NO SIGNAL", w / 2 + 20, h / 2 + 180, 1, {0.5f, 0.4f, 0.6f, 1});
@@ -124,7 +120,7 @@ void Circuitry::layoutPeriphTabView(const PeriphTab& tab, float W, ScreenBatches
         text(hc.recording ? "[ STOP RECORDING  ]" : "[ START RECORDING ]", 64, h + 224, 1, {0.8f, 0.5f, 1, 1});
         text("(E: pick up / double-E: throw)", 56, h + 254, 1, kHint);
     } else if (tab.kind == "zip") {
-        const ZipFolderData* zip = findAttachedZipFolder(tab.pos);
+        const ZipFolderData* zip = circ.findAttachedZipFolder(tab.pos);
         if (!zip) {
             text("(no zip folder adjacent)", 56, 184, 1, {0.5f, 0.4f, 0.4f, 1});
             return;
@@ -138,8 +134,8 @@ void Circuitry::layoutPeriphTabView(const PeriphTab& tab, float W, ScreenBatches
         text("SIZE", 56, 256, 1, kCaption);
         text(std::to_string(bytes) + " B", 64, 272, 1.5f, {0.8f, 0.9f, 0.7f, 1});
     } else if (tab.kind == "sat_recv") {
-        auto net = networkIds.find(terminalPos);
-        const bool linked = hasSatelliteOnNetwork(net == networkIds.end() ? 0 : net->second);
+        auto net = circ.networkIds.find(circ.terminalPos);
+        const bool linked = circ.hasSatelliteOnNetwork(net == circ.networkIds.end() ? 0 : net->second);
         text("SATELLITE RECEIVER", 56, 184, 1, kCaption);
         text("SAT LINK", 56, 204, 1, kCaption);
         text(linked ? "LINKED" : "NO SIGNAL", 64, 220, 1.5f,

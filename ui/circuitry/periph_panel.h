@@ -1,0 +1,12 @@
+#pragma once
+// The stand-alone panel of one smart block: kind, position, state and, for
+// the kinds that can be worked, one action button, 360 x 420 and centred.
+// What the button does to the block is the circuitry's
+// (Circuitry::pressPeripheralButton).
+#include "circuitry/circuitry.h"
+
+void layoutPeriphUI(Circuitry& circ, int winW, int winH, Circuitry::ScreenBatches& out);
+// A left press at (mouseX, mouseY), y from the top: false while the panel is
+// shut, else true; a press outside the panel closes it.
+bool periphUIHandleClick(Circuitry& circ, double mouseX, double mouseY, int winW, int winH);
+void drawPeriphUI(Circuitry& circ, int winW, int winH, float time);

@@ -1,0 +1,30 @@
+#pragma once
+// The Script Terminal's editor: a line-based code pane, the output of the
+// last run, an error, events or tip box, and RUN, SAVE and CLEAR. What
+// they do to the script (Circuitry::runScript, saveScript,
+// clearScriptEditor, pickEditorLine) and the editor's keys are the
+// circuitry's.
+#include <cstdint>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "circuitry/circuitry.h"
+
+struct ScriptIDELayout {
+    float W, H, px, py, C;
+    int visibleLines;
+    // The bottom row's buttons, 0 RUN, 1 SAVE, 2 CLEAR: left edge and
+    // width in window pixels, each wide enough for its label.
+    static constexpr float BUTTON_LEFT[3] = {8, 120, 208}, BUTTON_W[3] = {104, 80, 80};
+    float buttonX(int i) const { return px + BUTTON_LEFT[i]; }
+};
+ScriptIDELayout scriptIDELayout(int winW, int winH);
+// The first line the code pane shows for this many visible lines.
+int32_t scriptIDEFirstLine(const Circuitry& circ, int visibleLines);
+// The colour of a code line, chosen by its first word.
+glm::vec3 scriptLineColour(const std::string& line);
+void layoutScriptIDE(Circuitry& circ, int winW, int winH, float time, Circuitry::ScreenBatches& out);
+void drawScriptIDE(Circuitry& circ, int winW, int winH, float time);
+// A left press at (x, y), y from the top; nothing while the editor is shut.
+void scriptIDEClick(Circuitry& circ, double x, double y, int winW, int winH);
