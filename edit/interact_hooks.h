@@ -102,26 +102,29 @@ struct InteractHooks {
     std::function<bool(glm::vec3 eye, glm::vec3 dir)> creatureUnderCrosshair;
 
     // Managers.
-    std::function<void(glm::ivec3 cell, BlockType block)> circuitryBlockPlaced;
-    std::function<void(glm::ivec3 cell)> circuitryBlockBroken;
+    std::function<void(glm::ivec3 cell, BlockType block)> circuitryBlockPlaced = [](glm::ivec3, BlockType) {};
+    std::function<void(glm::ivec3 cell)> circuitryBlockBroken = [](glm::ivec3) {};
     std::function<void(glm::ivec3 cell, glm::vec3 dir)> circuitryCameraLookDir;
     // The wallet address this player pays and is paid with: a Shop Chest's
     // placement carries it to the other players as the shop's owner.
     std::function<std::string()> placerAddress;
     // A Shop Chest another machine's player set down: its shop pays that
     // wallet (run before circuitryBlockPlaced, which keeps a shop it finds).
-    std::function<void(glm::ivec3 cell, const std::string& wallet)> shopPlacedFor;
-    std::function<void(int x, int y, int z, uint16_t block)> modBlockPlaced, modBlockBroken, modCropHarvest;
+    std::function<void(glm::ivec3 cell, const std::string& wallet)> shopPlacedFor =
+        [](glm::ivec3, const std::string&) {};
+    std::function<void(int x, int y, int z, uint16_t block)> modBlockPlaced = [](int, int, int, uint16_t) {},
+                                                             modBlockBroken = [](int, int, int, uint16_t) {},
+                                                             modCropHarvest;
     // A held item used on a cell (0, 0, 0 when it was used on no cell).
-    std::function<void(uint16_t item, int x, int y, int z)> modItemUsed;
-    std::function<void()> soundBlockBreak;
+    std::function<void(uint16_t item, int x, int y, int z)> modItemUsed = [](uint16_t, int, int, int) {};
+    std::function<void()> soundBlockBreak = [] {};
     std::function<void(float x, float y, float z, uint16_t item)> modFishCaught;
     std::function<void(glm::vec3 eye, const std::string& action)> teachMentors;
     std::function<std::optional<GuildRef>(const std::string& player)> guildOf = [](const std::string&) {
         return std::optional<GuildRef>();  // no guilds in the game: nobody's
     };
     std::function<void(const std::string& guildId, glm::ivec3 cell)> registerTradePost;
-    std::function<void(glm::ivec3 cell)> removeTradePost;
+    std::function<void(glm::ivec3 cell)> removeTradePost = [](glm::ivec3) {};
     // Test seam: where a hand-made block edit goes to the other players (the
     // game's own: the network's reliable send).
     std::function<void(const uint8_t* data, size_t length)> sendToPeers = sendToOtherPlayers;

@@ -45,11 +45,11 @@ struct Wired : ::testing::Test {
         n.notoriety = 0.0f;
     }
     static void clearSlots() {
-        g_combatHooks.murder = nullptr;
-        g_combatHooks.guardKilled = nullptr;
+        g_combatHooks.murder = CombatHooks{}.murder;
+        g_combatHooks.guardKilled = CombatHooks{}.guardKilled;
         g_interactHooks.guildOf = InteractHooks{}.guildOf;
         g_interactHooks.registerTradePost = nullptr;
-        g_interactHooks.removeTradePost = nullptr;
+        g_interactHooks.removeTradePost = InteractHooks{}.removeTradePost;
         g_useHooks.guildById = nullptr;
         g_useHooks.tradePostGuild = noCellName;
         g_saveHooks = SaveAllHooks{};
