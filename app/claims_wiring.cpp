@@ -20,7 +20,7 @@ void installBlockClaims() {
         const std::string refused = BlockPermManager::get().claim(cell, g_localUsername);
         if (!refused.empty()) notifyFront(refused, 3.0f, 1.0f, 0.4f, 0.2f);
         // The players' copy carries the claims too.
-        else if (g_groupPermsHooks.changed) g_groupPermsHooks.changed();
+        else g_groupPermsHooks.changed();
     };
     // A home's deed is its owner's to break (or a moderator's), on this
     // machine and for a joined player's edit that the host checks alike.

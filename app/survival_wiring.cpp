@@ -59,7 +59,7 @@ void sendStats() {
     sendUnreliableToOtherPlayers(pkt.data(), pkt.size());
     // The host hears its own stats as the players do.
     PktPlayerStats own;
-    if (net.isHosting() && net.hooks.playerStatsHandler && decodePlayerStats(ByteSpan(pkt.data(), pkt.size()), own))
+    if (net.isHosting() && decodePlayerStats(ByteSpan(pkt.data(), pkt.size()), own))
         net.hooks.playerStatsHandler(own);
 }
 
@@ -68,7 +68,7 @@ void sendInventory() {
     Network& net = Network::get();
     const auto pkt = encodeInventory(net.localId, g_inventory->slots, g_playerInv->bag);
     sendToOtherPlayers(pkt.data(), pkt.size());
-    if (net.isHosting() && net.hooks.relayHandler) net.hooks.relayHandler(net.localId, Bytes(pkt.begin() + 5, pkt.end()));
+    if (net.isHosting()) net.hooks.relayHandler(net.localId, Bytes(pkt.begin() + 5, pkt.end()));
 }
 
 void deathStep(float dt) { deathAndRespawn(dt, g_player, g_camera, g_world, g_naviMode ? &g_naviBodyPos : nullptr); }

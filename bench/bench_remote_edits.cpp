@@ -61,7 +61,7 @@ struct EditingHost {
         host.localName = "Host";
         fillWorldSyncTemplate(host.worldSyncTemplate, world.config, camera.position);
         installRemoteWorldHandlers(host, world, camera);
-        host.hooks.joinChunks = nullptr;
+        host.hooks.joinChunks = NetworkHooks{}.joinChunks;
         client = enet_host_create(nullptr, 1, 2, 0, 0);
         peer = loopback::connect(host, client);
         send(encodeHello({"Digger", {}}));

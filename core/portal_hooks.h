@@ -20,17 +20,20 @@ struct GatewayView {
     glm::vec3 returnPoint{0.0f};  // already raised by 1.5 above where the player stood
 };
 
+// A portal before the circuitry has filled its slot: it sends nobody on.
+inline bool portalSendsNobody(glm::ivec3, const std::string&, glm::vec3, glm::vec3&, glm::vec3&) { return false; }
+
 struct PortalHooks {
     // A traveller standing in a warp-portal block: true when the portal sends
     // it on, with where it comes out and its velocity there. The key names the
     // traveller for the portal's cooldown.
     std::function<bool(glm::ivec3 block, const std::string& key, glm::vec3 velocity, glm::vec3& outPos,
                        glm::vec3& outVel)>
-        warpPortal;
+        warpPortal = portalSendsNobody;
     // The same for a Portal A or B block (the pair of linked portals).
     std::function<bool(glm::ivec3 block, const std::string& key, glm::vec3 velocity, glm::vec3& outPos,
                        glm::vec3& outVel)>
-        portal;
+        portal = portalSendsNobody;
 
     // Gateways, all keyed by the gateway block's cell key (portalKey).
     // Whether the gateway may not act for the player now: it rests after a

@@ -20,8 +20,7 @@ bool kindCarriesRecord(BlockType kind) {
         default:
             break;
     }
-    const auto& smart = g_blockEditHooks.smartKind;
-    return smart && smart(kind);
+    return g_blockEditHooks.smartKind(kind);
 }
 
 bool cellHoldsRecord(World& w, glm::ivec3 p) {
@@ -32,8 +31,7 @@ bool cellHoldsRecord(World& w, glm::ivec3 p) {
     }
     if (w.billboards.count(p) || w.actionBlocks.count(p) || w.guildBlocks.count(p) || w.dioramas.count(p))
         return true;
-    const auto& smart = g_blockEditHooks.smartRecordAt;
-    return smart && smart(p);
+    return g_blockEditHooks.smartRecordAt(p);
 }
 
 bool cellHoldsGoods(World& w, glm::ivec3 p) {
@@ -72,5 +70,5 @@ void removeCellRecords(World& w, glm::ivec3 p) {
     w.dioramas.erase(p);
     // The block that was claimed is gone: the next one here starts unclaimed,
     // and the players' copies lose the claim as they gained it.
-    if (BlockPermManager::get().removeACL(p) && g_groupPermsHooks.changed) g_groupPermsHooks.changed();
+    if (BlockPermManager::get().removeACL(p)) g_groupPermsHooks.changed();
 }

@@ -112,17 +112,19 @@ struct InteractHooks {
     std::function<bool(glm::vec3 eye, glm::vec3 dir)> creatureUnderCrosshair = aimNotTaken;
 
     // Managers.
-    std::function<void(glm::ivec3 cell, BlockType block)> circuitryBlockPlaced;
-    std::function<void(glm::ivec3 cell)> circuitryBlockBroken;
+    std::function<void(glm::ivec3 cell, BlockType block)> circuitryBlockPlaced = [](glm::ivec3, BlockType) {};
+    std::function<void(glm::ivec3 cell)> circuitryBlockBroken = [](glm::ivec3) {};
     std::function<void(glm::ivec3 cell, glm::vec3 dir)> circuitryCameraLookDir = [](glm::ivec3, glm::vec3) {};
     // The wallet address this player pays and is paid with: a Shop Chest's
     // placement carries it to the other players as the shop's owner.
     std::function<std::string()> placerAddress;
     // A Shop Chest another machine's player set down: its shop pays that
     // wallet (run before circuitryBlockPlaced, which keeps a shop it finds).
-    std::function<void(glm::ivec3 cell, const std::string& wallet)> shopPlacedFor;
-    std::function<void(int x, int y, int z, uint16_t block)> modBlockPlaced, modBlockBroken,
-        modCropHarvest = [](int, int, int, uint16_t) {};
+    std::function<void(glm::ivec3 cell, const std::string& wallet)> shopPlacedFor =
+        [](glm::ivec3, const std::string&) {};
+    std::function<void(int x, int y, int z, uint16_t block)> modBlockPlaced = [](int, int, int, uint16_t) {},
+                                                             modBlockBroken = [](int, int, int, uint16_t) {},
+                                                             modCropHarvest = [](int, int, int, uint16_t) {};
     // A held item used on a cell (0, 0, 0 when it was used on no cell).
     std::function<void(uint16_t item, int x, int y, int z)> modItemUsed = [](uint16_t, int, int, int) {};
     std::function<void()> soundBlockBreak = [] {};

@@ -50,12 +50,12 @@ void applyRemoteEdit(World& world, glm::ivec3 cell, BlockType block, const std::
     if (before != block && kindCarriesRecord(before)) removeCellRecords(world, cell);
     const InteractHooks& h = g_interactHooks;
     // What stood there takes its circuitry record with it.
-    if (before != B_AIR && before != block && h.circuitryBlockBroken) h.circuitryBlockBroken(cell);
+    if (before != B_AIR && before != block) h.circuitryBlockBroken(cell);
     if (block == B_AIR) {
-        if (before == B_AIR && h.circuitryBlockBroken) h.circuitryBlockBroken(cell);
+        if (before == B_AIR) h.circuitryBlockBroken(cell);
     } else if (block == B_SHOP_CHEST && wallet) {
-        if (h.shopPlacedFor) h.shopPlacedFor(cell, *wallet);
-    } else if (h.circuitryBlockPlaced) {
+        h.shopPlacedFor(cell, *wallet);
+    } else {
         h.circuitryBlockPlaced(cell, block);
     }
 }

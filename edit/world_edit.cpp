@@ -18,8 +18,7 @@
 bool editPermitted(const std::string& actor, glm::ivec3 cell) {
     // No player is named "": canBuildAt then refuses exactly the cells inside a region.
     if (!GroupPerms::get().canBuildAt(cell, actor)) return false;
-    const auto& claim = g_blockEditHooks.claimRefuses;
-    return !(claim && claim(cell, actor));
+    return !g_blockEditHooks.claimRefuses(cell, actor);
 }
 
 bool localPlayerBody(BodyBox& out) {
@@ -138,8 +137,8 @@ std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const 
             bodiesGathered = true;
             BodyBox me;
             if (localPlayerBody(me)) bodies.push_back(me);
-            if (g_blockEditHooks.npcBodies) g_blockEditHooks.npcBodies(bodies);
-            if (g_blockEditHooks.playerBodies) g_blockEditHooks.playerBodies(bodies);
+            g_blockEditHooks.npcBodies(bodies);
+            g_blockEditHooks.playerBodies(bodies);
             if (req.remote) dropOwnBody(bodies, req.remote->eye);
         }
         return std::any_of(bodies.begin(), bodies.end(), [&](const BodyBox& b) { return overlaps(b, cell); });
@@ -187,14 +186,14 @@ std::vector<EditVerdict> applyEdits(World& world, const EditRequest& req, const 
         if (old[k] != e.block && kindCarriesRecord(old[k])) removeCellRecords(world, e.cell);
         if (req.playerActs) {
             if (e.block == B_AIR) {
-                if (h.circuitryBlockBroken) h.circuitryBlockBroken(e.cell);
-                if (h.modBlockBroken) h.modBlockBroken(e.cell.x, e.cell.y, e.cell.z, old[k]);
+                h.circuitryBlockBroken(e.cell);
+                h.modBlockBroken(e.cell.x, e.cell.y, e.cell.z, old[k]);
             } else {
                 // A remote hand's Shop Chest pays the wallet it named.
-                if (e.block == B_SHOP_CHEST && req.remote && req.remote->wallet && h.shopPlacedFor)
+                if (e.block == B_SHOP_CHEST && req.remote && req.remote->wallet)
                     h.shopPlacedFor(e.cell, *req.remote->wallet);
-                if (h.circuitryBlockPlaced) h.circuitryBlockPlaced(e.cell, e.block);
-                if (h.modBlockPlaced) h.modBlockPlaced(e.cell.x, e.cell.y, e.cell.z, e.block);
+                h.circuitryBlockPlaced(e.cell, e.block);
+                h.modBlockPlaced(e.cell.x, e.cell.y, e.cell.z, e.block);
             }
         }
         if (!req.remote) {

@@ -26,14 +26,15 @@ struct BodyBox {
 struct BlockEditHooks {
     // True when a block claim refuses the cell to the actor ("" = no actor:
     // any claimed cell is refused).
-    std::function<bool(glm::ivec3 cell, const std::string& actor)> claimRefuses;
+    std::function<bool(glm::ivec3 cell, const std::string& actor)> claimRefuses =
+        [](glm::ivec3, const std::string&) { return false; };
     // Bodies other than the local player's: the NPCs' (their services), then
     // the other players' (the network wiring).
-    std::function<void(std::vector<BodyBox>& out)> npcBodies;
-    std::function<void(std::vector<BodyBox>& out)> playerBodies;
+    std::function<void(std::vector<BodyBox>& out)> npcBodies = [](std::vector<BodyBox>&) {};
+    std::function<void(std::vector<BodyBox>& out)> playerBodies = [](std::vector<BodyBox>&) {};
     // Smart-block records and the kinds that carry one (circuitry).
-    std::function<bool(glm::ivec3 cell)> smartRecordAt;
-    std::function<bool(BlockType kind)> smartKind;
+    std::function<bool(glm::ivec3 cell)> smartRecordAt = [](glm::ivec3) { return false; };
+    std::function<bool(BlockType kind)> smartKind = [](BlockType) { return false; };
 };
 extern BlockEditHooks g_blockEditHooks;
 

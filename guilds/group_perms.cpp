@@ -311,6 +311,6 @@ void GroupPerms::load(const std::string& folder) {
 
 bool GroupPerms::saveIfLoaded() const {
     // Every change of groups or regions ends here, so the players hear of it here.
-    if (g_groupPermsHooks.changed) g_groupPermsHooks.changed();
+    g_groupPermsHooks.changed();
     return holdsServerFiles() && save("saves");
 }

@@ -8,6 +8,6 @@ void installGroupPermHooks();
 struct GroupPermsHooks {
     // Groups or regions changed (every change ends in GroupPerms::saveIfLoaded):
     // a hosting game sends its players the new protection copy.
-    std::function<void()> changed;
+    std::function<void()> changed = [] {};
 };
 extern GroupPermsHooks g_groupPermsHooks;

@@ -597,8 +597,8 @@ void parsePlayerFile(const std::string& text, const PlayerFileTargets& t) {
         }
         pl.recomputeStats();
     }
-    if (t.readQuests) t.readQuests(quests);
-    if (t.readQuestCounts) t.readQuestCounts(questCounts);
+    t.readQuests(quests);
+    t.readQuestCounts(questCounts);
 }
 
 bool savePlayerFile(const std::string& path, const PlayerFileTargets& t) {

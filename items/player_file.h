@@ -38,14 +38,15 @@ struct PlayerFileTargets {
     // line of text in the QUESTS section after the tiers. writeQuests gives
     // that line; readQuests is called once at the end of every read with the
     // section's line, or "" when the file has none or reading stopped before
-    // it. Either null: no section written, none read.
+    // it. writeQuests null: no section written; readQuests left as it is:
+    // the line is dropped.
     std::function<std::string()> writeQuests;
-    std::function<void(const std::string&)> readQuests;
+    std::function<void(const std::string&)> readQuests = [](const std::string&) {};
     // The quest turn-in counters, kept by the same code, as one line in the
     // QUEST-COUNTS section after the quest log; read like the log: once at
     // the end of every read, "" when the file has none.
     std::function<std::string()> writeQuestCounts;
-    std::function<void(const std::string&)> readQuestCounts;
+    std::function<void(const std::string&)> readQuestCounts = [](const std::string&) {};
     // The way the player looks (yaw and pitch), kept in a VIEW section
     // after the quests; null: none written, none read.
     Camera* view = nullptr;
@@ -55,9 +56,9 @@ struct PlayerFileTargets {
 // game's targets (items/player_file_hooks.h) carry them.
 struct PlayerFileHooks {
     std::function<std::string()> writeQuests;
-    std::function<void(const std::string&)> readQuests;
+    std::function<void(const std::string&)> readQuests = [](const std::string&) {};
     std::function<std::string()> writeQuestCounts;
-    std::function<void(const std::string&)> readQuestCounts;
+    std::function<void(const std::string&)> readQuestCounts = [](const std::string&) {};
 };
 extern PlayerFileHooks g_playerFileHooks;
 

@@ -75,7 +75,7 @@ void Player::addXP(SkillID skill, float amount) {
     }
 
     const LevelUpHooks& h = g_levelUpHooks;
-    if (h.inMultiplayer() && h.broadcastGameEvent) {
+    if (h.inMultiplayer()) {
         std::string name = h.localName();
         if (name.empty()) name = "Player";
         char text[128];
@@ -83,8 +83,8 @@ void Player::addXP(SkillID skill, float amount) {
                       SKILL_NAMES[skill]);
         h.broadcastGameEvent(text);
     }
-    if (h.modLevelHook) h.modLevelHook(skill, newLevel);
-    if (h.scriptLevelUp) h.scriptLevelUp(skill, newLevel);
+    h.modLevelHook(skill, newLevel);
+    h.scriptLevelUp(skill, newLevel);
 
     if (newLevel == 20 && branch[skill] == 0) pendingBranchSkill = skill;
 }

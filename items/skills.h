@@ -44,10 +44,10 @@ struct LevelUpHooks {
     // Multiplayer only: the "[Level Up] ..." text for the other players.
     std::function<bool()> inMultiplayer = answerNo;
     std::function<std::string()> localName = [] { return std::string(); };  // "Player" when empty
-    std::function<void(const std::string& text)> broadcastGameEvent;
+    std::function<void(const std::string& text)> broadcastGameEvent = [](const std::string&) {};
     // Every loaded mod's level hook, with {skill, new level}.
-    std::function<void(int skill, int level)> modLevelHook;
+    std::function<void(int skill, int level)> modLevelHook = [](int, int) {};
     // The mod script event "levelUp" with "ev_skill" and "ev_level".
-    std::function<void(int skill, int level)> scriptLevelUp;
+    std::function<void(int skill, int level)> scriptLevelUp = [](int, int) {};
 };
 extern LevelUpHooks g_levelUpHooks;

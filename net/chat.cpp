@@ -233,7 +233,7 @@ void relayClientChat(Network& net, uint32_t sender, const PktChat& raw) {
         c.target = partyTarget(partyMembers(raw.target));
         if (c.target.empty()) return;
     }
-    if (!hostRoute(net, sender, c, guild) || !net.hooks.chatHandler) return;
+    if (!hostRoute(net, sender, c, guild)) return;
     if (c.channel == CHAT_PARTY) c.target.clear();
     net.hooks.chatHandler(c);
 }

@@ -19,7 +19,7 @@ void Network::sendFishingEvent(uint8_t event, float x, float y, float z) {
     if (!inMultiplayer()) return;
     const auto p = encodeFishingEvent(localId, event, x, y, z);
     sendToOthers(p.data(), p.size(), false);
-    if (isHosting() && hooks.fishingHandler) hooks.fishingHandler(p.data(), p.size());
+    if (isHosting()) hooks.fishingHandler(p.data(), p.size());
 }
 
 void Network::sendLeaderboardSubmit(uint8_t category, float value, const std::string& player,

@@ -145,7 +145,7 @@ void Network::onDisconnect(ENetPeer* peer) {
         std::fflush(stdout);
         remotePlayers.clear();
         serverPeer = nullptr;
-        if (hooks.hostLostHandler) hooks.hostLostHandler();
+        hooks.hostLostHandler();
         return;
     }
     // ENet has already reset the peer's own fields; the id kept at the connect
@@ -172,7 +172,7 @@ void Network::onDisconnect(ENetPeer* peer) {
         remotePlayers.erase(id);
         return;
     }
-    if (hooks.playerLeaveHandler) hooks.playerLeaveHandler(id, name);
+    hooks.playerLeaveHandler(id, name);
     remotePlayers.erase(id);
     const Bytes leave = encodePlayerLeave({id});
     broadcast(leave.data(), leave.size(), true);
@@ -225,7 +225,6 @@ void Network::refuse(ENetPeer* peer, const std::string& reason) {
 }
 
 void Network::sendTrueBlock(ENetPeer* peer, glm::ivec3 cell) {
-    if (!hooks.hostBlockAt) return;
     const std::optional<uint16_t> known = hooks.hostBlockAt(cell);
     if (!known) return;
     const uint16_t block = *known;
@@ -245,7 +244,7 @@ const char* Network::whyEditRefused(uint32_t sender, glm::ivec3 cell, const uint
     if (!it->second.reported) return "no position yet";
     const glm::vec3 centre = glm::vec3(cell) + glm::vec3(0.5f);
     if (glm::length(centre - glm::vec3(it->second.x, it->second.y, it->second.z)) > EDIT_REACH) return "out of reach";
-    if (hooks.hostMayEdit && !hooks.hostMayEdit(sender, cell, block)) return "not allowed there";
+    if (!hooks.hostMayEdit(sender, cell, block)) return "not allowed there";
     return nullptr;
 }
 
@@ -296,19 +295,16 @@ void Network::handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b) {
     }
     // Admission (the proof, the online entry, the ban test) before anyone
     // hears of the newcomer.
-    if (hooks.admitPlayer) {
-        const std::string reason = hooks.admitPlayer(sender, hello.name, hello.proof);
-        if (!reason.empty()) {
-            refuse(peer, reason);
-            return;
-        }
+    if (const std::string reason = hooks.admitPlayer(sender, hello.name, hello.proof); !reason.empty()) {
+        refuse(peer, reason);
+        return;
     }
     admitted_[sender] = true;
     RemotePlayer& rp = remotePlayers[sender];
     rp.id = sender;
     rp.name = hello.name;
     rp.lastUpdate = networkSteadyNow();
-    if (hooks.playerJoinHandler) hooks.playerJoinHandler(sender, hello.name);
+    hooks.playerJoinHandler(sender, hello.name);
     // Right after the join handler: the board as it stands.
     sendLeaderboardToNewcomer(*this, sender);
     // The join handler may have sent or closed; the newcomer may be gone.
@@ -340,11 +336,9 @@ void Network::handleHello(ENetPeer* peer, uint32_t sender, ByteSpan b) {
     }
     // What the host changed since generation follows the sync, which reset
     // the newcomer's chunks.
-    if (hooks.joinChunks) {
-        for (const PktChunkData& c : hooks.joinChunks()) {
-            const Bytes out = encodeChunkData(c);
-            sendPacket(peer, out.data(), out.size(), true);
-        }
+    for (const PktChunkData& c : hooks.joinChunks()) {
+        const Bytes out = encodeChunkData(c);
+        sendPacket(peer, out.data(), out.size(), true);
     }
 }
 
@@ -400,7 +394,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             editSender = sender;
             editRefused = false;
             editRefusedWhy = nullptr;
-            if (hooks.blockPlaceHandler) hooks.blockPlaceHandler(p);
+            hooks.blockPlaceHandler(p);
             editSender = 0;
             if (std::exchange(editRefused, false)) {
                 refuseEdit(peer, sender, {p.x, p.y, p.z}, &p.block, std::exchange(editRefusedWhy, nullptr));
@@ -416,7 +410,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             editSender = sender;
             editRefused = false;
             editRefusedWhy = nullptr;
-            if (hooks.blockBreakHandler) hooks.blockBreakHandler(p.x, p.y, p.z);
+            hooks.blockBreakHandler(p.x, p.y, p.z);
             editSender = 0;
             if (std::exchange(editRefused, false)) {
                 refuseEdit(peer, sender, {p.x, p.y, p.z}, nullptr, std::exchange(editRefusedWhy, nullptr));
@@ -430,7 +424,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             PktNpcDamage p;
             if (!decodeNpcDamage(b, p) || !plausibleDamage(p.damage) || !combatAllowed(sender)) return;
             p.attacker = sender;
-            if (hooks.npcDamageHandler) hooks.npcDamageHandler(p.npc, p.damage, sender);
+            hooks.npcDamageHandler(p.npc, p.damage, sender);
             const Bytes out = encodeNpcDamage(p);
             broadcast(out.data(), out.size(), true);
             return;
@@ -439,9 +433,9 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             PktPlayerDamage p;
             if (!decodePlayerDamage(b, p) || !plausibleDamage(p.damage) || p.target == sender) return;
             if (p.target != 0 && !isRegistered(p.target)) return;
-            if (!hooks.hostMayStrikePlayer || !hooks.hostMayStrikePlayer(sender, p.target) || !combatAllowed(sender)) return;
+            if (!hooks.hostMayStrikePlayer(sender, p.target) || !combatAllowed(sender)) return;
             p.attacker = sender;
-            if (hooks.playerDamageHandler) hooks.playerDamageHandler(p.target, p.damage, sender);
+            hooks.playerDamageHandler(p.target, p.damage, sender);
             const Bytes out = encodePlayerDamage(p);
             broadcast(out.data(), out.size(), true);
             return;
@@ -449,7 +443,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
         case PKT_CIRCUIT_COMMAND: {
             PktCircuitCommand p;
             if (!decodeCircuitCommand(b, p) || p.text.size() > CIRCUIT_COMMAND_MAX) return;
-            if (hooks.circuitCommandHandler && !hooks.circuitCommandHandler(sender, p)) return;
+            if (!hooks.circuitCommandHandler(sender, p)) return;
             const Bytes out = encodeCircuitCommand(p);
             sendToAllBut(sender, out.data(), out.size(), true);
             return;
@@ -469,7 +463,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             p.from = sender;
             const Bytes out = encodePlayerAction(p);
             sendToPeer(p.target, out.data(), out.size(), true);
-            if (hooks.playerActionHandler) hooks.playerActionHandler(p);
+            hooks.playerActionHandler(p);
             return;
         }
         case PKT_HOLOGRAM_SYNC: {
@@ -477,7 +471,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             if (!decodeHologram(b, p) || !finitePoint(p.x, p.y, p.z) || !combatAllowed(sender)) return;
             const Bytes out = encodeHologram(p);
             broadcast(out.data(), out.size(), true);
-            if (hooks.hologramHandler) hooks.hologramHandler(p);
+            hooks.hologramHandler(p);
             return;
         }
         case PKT_TRADE_OFFER: {
@@ -487,7 +481,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             const Bytes out = encodeTradeOffer(p);
             sendToPeer(p.to, out.data(), out.size(), true);
             if (p.state != 0 && p.to != sender) sendToPeer(sender, out.data(), out.size(), true);
-            if (hooks.tradeOfferHandler) hooks.tradeOfferHandler(p);
+            hooks.tradeOfferHandler(p);
             return;
         }
         case PKT_ACHIEVEMENT: {
@@ -496,7 +490,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             p.id = sender;
             const Bytes out = encodeAchievement(p);
             broadcast(out.data(), out.size(), true);
-            if (hooks.achievementHandler) hooks.achievementHandler(p.id, p.achievement);
+            hooks.achievementHandler(p.id, p.achievement);
             return;
         }
         case PKT_FISHING_EVENT: {
@@ -505,7 +499,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             p.id = sender;
             const Bytes out = encodeFishingEventPkt(p);
             broadcast(out.data(), out.size(), true);
-            if (hooks.fishingHandler) hooks.fishingHandler(out.data(), out.size());
+            hooks.fishingHandler(out.data(), out.size());
             return;
         }
         case PKT_EMOTE: {
@@ -514,7 +508,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             p.id = sender;
             const Bytes out = encodeEmote(p);
             broadcast(out.data(), out.size(), false);
-            if (hooks.emoteHandler) hooks.emoteHandler(p.id, p.emote);
+            hooks.emoteHandler(p.id, p.emote);
             return;
         }
         case PKT_PROJECTILE_SPAWN: {
@@ -523,7 +517,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             p.shooter = sender;
             const Bytes out = encodeProjectile(p);
             broadcast(out.data(), out.size(), true);
-            if (hooks.projectileHandler) hooks.projectileHandler(p);
+            hooks.projectileHandler(p);
             return;
         }
         case PKT_STATS: {
@@ -532,7 +526,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             p.id = sender;
             const Bytes out = encodePlayerStats(p);
             broadcast(out.data(), out.size(), false);
-            if (hooks.playerStatsHandler) hooks.playerStatsHandler(p);
+            hooks.playerStatsHandler(p);
             return;
         }
         case PKT_INVENTORY: {
@@ -542,7 +536,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             p.sender = sender;
             const Bytes out = encodeRelay(p);
             broadcast(out.data(), out.size(), true);
-            if (hooks.relayHandler) hooks.relayHandler(p.sender, p.payload);
+            hooks.relayHandler(p.sender, p.payload);
             return;
         }
         case PKT_GAME_EVENT: {
@@ -556,14 +550,14 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
                 p.text = "[" + name + "] " + p.text;
             const Bytes out = encodeGameEvent(p.text);
             broadcast(out.data(), out.size(), true);
-            if (hooks.gameEventHandler) hooks.gameEventHandler(p.text);
+            hooks.gameEventHandler(p.text);
             return;
         }
         case PKT_CLIENT_MOD_LIST: {
             PktNameList p;
             if (!decodeNameList(PKT_CLIENT_MOD_LIST, b, p) || !limitNameList(p))
                 return;
-            if (hooks.clientModListHandler) hooks.clientModListHandler(sender, p.names);
+            hooks.clientModListHandler(sender, p.names);
             return;
         }
         case PKT_QUEST_SYNC: {
@@ -572,7 +566,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             p.id = sender;
             const Bytes out = encodeQuestSync(p);
             broadcast(out.data(), out.size(), true);
-            if (hooks.questSyncHandler) hooks.questSyncHandler(p.id, p.giver, p.status, p.step, p.progress);
+            hooks.questSyncHandler(p.id, p.giver, p.status, p.step, p.progress);
             return;
         }
         case PKT_LEADERBOARD_SUBMIT: {
@@ -592,7 +586,7 @@ void Network::handleAsHost(ENetPeer* peer, uint32_t sender, const uint8_t* data,
             // Over-long lines reach the handler too: it answers why they are dropped.
             PktText p;
             if (!decodeTextPkt(PKT_HOST_COMMAND, b, p)) return;
-            if (hooks.hostCommandHandler) hooks.hostCommandHandler(sender, p.text);
+            hooks.hostCommandHandler(sender, p.text);
             return;
         }
         default:
@@ -610,12 +604,12 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
         }
         case PKT_BLOCK_PLACE: {
             PktBlockPlace p;
-            if (decodeBlockPlace(b, p) && hooks.blockPlaceHandler) hooks.blockPlaceHandler(p);
+            if (decodeBlockPlace(b, p)) hooks.blockPlaceHandler(p);
             return;
         }
         case PKT_BLOCK_BREAK: {
             PktBlockBreak p;
-            if (decodeBlockBreak(b, p) && hooks.blockBreakHandler) hooks.blockBreakHandler(p.x, p.y, p.z);
+            if (decodeBlockBreak(b, p)) hooks.blockBreakHandler(p.x, p.y, p.z);
             return;
         }
         case PKT_CHAT: {
@@ -623,7 +617,7 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
             if (!decodeChat(b, p) || !limitChat(p)) return;
             std::printf("Chat: %s\n", chatShown(p).line.c_str());
             std::fflush(stdout);
-            if (hooks.chatHandler) hooks.chatHandler(p);
+            hooks.chatHandler(p);
             return;
         }
         case PKT_KICK: {
@@ -631,17 +625,17 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
             if (!decodeTextPkt(PKT_KICK, b, p)) return;
             std::printf("Network: kicked \xE2\x80\x94 %s\n", p.text.c_str());
             std::fflush(stdout);
-            if (hooks.kickHandler) hooks.kickHandler(p.text);
+            hooks.kickHandler(p.text);
             return;
         }
         case PKT_TELEPORT: {
             PktTeleport p;
-            if (decodeTeleport(b, p) && hooks.teleportHandler) hooks.teleportHandler(p);
+            if (decodeTeleport(b, p)) hooks.teleportHandler(p);
             return;
         }
         case PKT_ROLE_CHANGE: {
             PktRoleChange p;
-            if (decodeRoleChange(b, p) && hooks.roleChangeHandler) hooks.roleChangeHandler(p.role);
+            if (decodeRoleChange(b, p)) hooks.roleChangeHandler(p.role);
             return;
         }
         case PKT_PLAYER_JOIN: {
@@ -652,7 +646,7 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
             rp.id = p.id;
             rp.name = p.name;
             rp.lastUpdate = networkSteadyNow();
-            if (isNew && hooks.playerJoinHandler) hooks.playerJoinHandler(p.id, p.name);
+            if (isNew) hooks.playerJoinHandler(p.id, p.name);
             if (isNew) sendLeaderboardToNewcomer(*this, p.id);
             return;
         }
@@ -670,41 +664,41 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
                 std::printf("Network: left the host \xE2\x80\x94 %s\n", reason.c_str());
                 std::fflush(stdout);
                 leaveHost();
-                if (hooks.kickHandler) hooks.kickHandler(reason);
+                hooks.kickHandler(reason);
                 return;
             }
             localId = p.playerId;
-            if (hooks.worldSyncHandler) hooks.worldSyncHandler(p);
+            hooks.worldSyncHandler(p);
             return;
         }
         case PKT_NPC_SNAPSHOT_TYPE: {
             PktNpcSnapshots p;
-            if (decodeNpcSnapshots(b, p) && hooks.npcSnapshotHandler) hooks.npcSnapshotHandler(p.npcs);
+            if (decodeNpcSnapshots(b, p)) hooks.npcSnapshotHandler(p.npcs);
             return;
         }
         case PKT_NPC_DAMAGE: {
             PktNpcDamage p;
-            if (decodeNpcDamage(b, p) && hooks.npcDamageHandler) hooks.npcDamageHandler(p.npc, p.damage, p.attacker);
+            if (decodeNpcDamage(b, p)) hooks.npcDamageHandler(p.npc, p.damage, p.attacker);
             return;
         }
         case PKT_PLAYER_DAMAGE: {
             PktPlayerDamage p;
-            if (decodePlayerDamage(b, p) && hooks.playerDamageHandler) hooks.playerDamageHandler(p.target, p.damage, p.attacker);
+            if (decodePlayerDamage(b, p)) hooks.playerDamageHandler(p.target, p.damage, p.attacker);
             return;
         }
         case PKT_CIRCUIT_COMMAND: {
             PktCircuitCommand p;
-            if (decodeCircuitCommand(b, p) && hooks.circuitCommandHandler) hooks.circuitCommandHandler(0, p);
+            if (decodeCircuitCommand(b, p)) hooks.circuitCommandHandler(0, p);
             return;
         }
         case PKT_WEATHER: {
             PktWeather p;
-            if (decodeWeatherPkt(b, p) && hooks.weatherHandler) hooks.weatherHandler(p.weather);
+            if (decodeWeatherPkt(b, p)) hooks.weatherHandler(p.weather);
             return;
         }
         case PKT_SEASON: {
             PktSeason p;
-            if (decodeSeasonPkt(b, p) && hooks.seasonHandler) hooks.seasonHandler(p.season, p.day);
+            if (decodeSeasonPkt(b, p)) hooks.seasonHandler(p.season, p.day);
             return;
         }
         case PKT_EQUIPMENT: {
@@ -715,57 +709,57 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
         }
         case PKT_PLAYER_ACTION: {
             PktPlayerAction p;
-            if (decodePlayerAction(b, p) && hooks.playerActionHandler) hooks.playerActionHandler(p);
+            if (decodePlayerAction(b, p)) hooks.playerActionHandler(p);
             return;
         }
         case PKT_HOLOGRAM_SYNC: {
             PktHologramSync p;
-            if (decodeHologram(b, p) && hooks.hologramHandler) hooks.hologramHandler(p);
+            if (decodeHologram(b, p)) hooks.hologramHandler(p);
             return;
         }
         case PKT_TRADE_OFFER: {
             PktTradeOffer p;
-            if (decodeTradeOffer(b, p) && hooks.tradeOfferHandler) hooks.tradeOfferHandler(p);
+            if (decodeTradeOffer(b, p)) hooks.tradeOfferHandler(p);
             return;
         }
         case PKT_TRADE_RESPONSE: {
             PktTradeResponse p;
-            if (decodeTradeResponse(b, p) && hooks.tradeResponseHandler) hooks.tradeResponseHandler(p);
+            if (decodeTradeResponse(b, p)) hooks.tradeResponseHandler(p);
             return;
         }
         case PKT_CIRCUIT_STATE: {
             PktBlob p;
-            if (decodeCircuitStatePkt(b, p) && hooks.circuitStateHandler) hooks.circuitStateHandler(p.bytes);
+            if (decodeCircuitStatePkt(b, p)) hooks.circuitStateHandler(p.bytes);
             return;
         }
         case PKT_ACHIEVEMENT: {
             PktAchievement p;
-            if (decodeAchievement(b, p) && hooks.achievementHandler) hooks.achievementHandler(p.id, p.achievement);
+            if (decodeAchievement(b, p)) hooks.achievementHandler(p.id, p.achievement);
             return;
         }
         case PKT_FISHING_EVENT: {
             PktFishingEvent p;
-            if (decodeFishingEventPkt(b, p) && hooks.fishingHandler) hooks.fishingHandler(data, PKT_FISHING_EVENT_BYTES);
+            if (decodeFishingEventPkt(b, p)) hooks.fishingHandler(data, PKT_FISHING_EVENT_BYTES);
             return;
         }
         case PKT_EMOTE: {
             PktEmote p;
-            if (decodeEmote(b, p) && hooks.emoteHandler) hooks.emoteHandler(p.id, p.emote);
+            if (decodeEmote(b, p)) hooks.emoteHandler(p.id, p.emote);
             return;
         }
         case PKT_PROJECTILE_SPAWN: {
             PktProjectileSpawn p;
-            if (decodeProjectile(b, p) && hooks.projectileHandler) hooks.projectileHandler(p);
+            if (decodeProjectile(b, p)) hooks.projectileHandler(p);
             return;
         }
         case PKT_STATS: {
             PktPlayerStats p;
-            if (decodePlayerStats(b, p) && hooks.playerStatsHandler) hooks.playerStatsHandler(p);
+            if (decodePlayerStats(b, p)) hooks.playerStatsHandler(p);
             return;
         }
         case PKT_INVENTORY: {
             PktRelay p;
-            if (decodeRelay(b, p) && hooks.relayHandler) hooks.relayHandler(p.sender, p.payload);
+            if (decodeRelay(b, p)) hooks.relayHandler(p.sender, p.payload);
             return;
         }
         case PKT_GAME_EVENT: {
@@ -779,32 +773,32 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
                 p.text = cutText(p.text.substr(0, 4 * HOST_NOTICE_MAX), HOST_NOTICE_MAX);
                 if (p.text.empty()) return;
             }
-            if (hooks.gameEventHandler) hooks.gameEventHandler(p.text);
+            hooks.gameEventHandler(p.text);
             return;
         }
         case PKT_NPC_SPAWN: {
             PktNpcSpawn p;
-            if (decodeNpcSpawn(b, p) && hooks.npcSpawnHandler) hooks.npcSpawnHandler(p);
+            if (decodeNpcSpawn(b, p)) hooks.npcSpawnHandler(p);
             return;
         }
         case PKT_NPC_KILLED: {
             PktNpcKilled p;
-            if (decodeNpcKilled(b, p) && hooks.npcKilledHandler) hooks.npcKilledHandler(p.id);
+            if (decodeNpcKilled(b, p)) hooks.npcKilledHandler(p.id);
             return;
         }
         case PKT_DAY_TIME: {
             PktDayTime p;
-            if (decodeDayTimePkt(b, p) && hooks.dayTimeHandler) hooks.dayTimeHandler(p.time);
+            if (decodeDayTimePkt(b, p)) hooks.dayTimeHandler(p.time);
             return;
         }
         case PKT_MOD_LIST: {
             PktNameList p;
-            if (decodeNameList(PKT_MOD_LIST, b, p) && hooks.modListHandler) hooks.modListHandler(p.names);
+            if (decodeNameList(PKT_MOD_LIST, b, p)) hooks.modListHandler(p.names);
             return;
         }
         case PKT_QUEST_SYNC: {
             PktQuestSync p;
-            if (decodeQuestSync(b, p) && limitQuestSync(p) && hooks.questSyncHandler)
+            if (decodeQuestSync(b, p) && limitQuestSync(p))
                 hooks.questSyncHandler(p.id, p.giver, p.status, p.step, p.progress);
             return;
         }
@@ -815,22 +809,22 @@ void Network::handleAsClient(const uint8_t* data, size_t length) {
         }
         case PKT_CHUNK_DATA: {
             PktChunkData p;
-            if (decodeChunkData(b, p) && hooks.chunkDataHandler) hooks.chunkDataHandler(p);
+            if (decodeChunkData(b, p)) hooks.chunkDataHandler(p);
             return;
         }
         case PKT_PROTECTION_COPY: {
             PktProtectionCopy p;
-            if (decodeProtectionCopy(b, p) && hooks.protectionCopyHandler) hooks.protectionCopyHandler(p);
+            if (decodeProtectionCopy(b, p)) hooks.protectionCopyHandler(p);
             return;
         }
         case PKT_HOST_REPLY: {
             PktText p;
-            if (decodeTextPkt(PKT_HOST_REPLY, b, p) && hooks.hostReplyHandler) hooks.hostReplyHandler(p.text);
+            if (decodeTextPkt(PKT_HOST_REPLY, b, p)) hooks.hostReplyHandler(p.text);
             return;
         }
         case PKT_PLACE_REFUSED: {
             PktPlaceRefused p;
-            if (decodePlaceRefused(b, p) && hooks.placeRefusedHandler) hooks.placeRefusedHandler(p);
+            if (decodePlaceRefused(b, p)) hooks.placeRefusedHandler(p);
             return;
         }
         default:

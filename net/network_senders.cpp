@@ -14,7 +14,7 @@ void Network::sendNpcDamage(uint32_t npcIndex, float damage) {
         sendPacket(serverPeer, p.data(), p.size(), true);
         return;
     }
-    if (hooks.npcDamageHandler) hooks.npcDamageHandler(npcIndex, damage, 0);
+    hooks.npcDamageHandler(npcIndex, damage, 0);
     broadcast(p.data(), p.size(), true);
 }
 
@@ -26,7 +26,7 @@ void Network::sendPlayerDamage(uint32_t targetId, float damage) {
         return;
     }
     // The host's own handler reads 0xFFFFFFFF as its own player's hit.
-    if (hooks.playerDamageHandler) hooks.playerDamageHandler(targetId, damage, 0xFFFFFFFFu);
+    hooks.playerDamageHandler(targetId, damage, 0xFFFFFFFFu);
     broadcast(p.data(), p.size(), true);
 }
 
@@ -39,7 +39,7 @@ void Network::sendPlayerAction(uint32_t targetId, PlayerActionType action) {
         return;
     }
     sendToPeer(targetId, p.data(), p.size(), true);
-    if (hooks.playerActionHandler) hooks.playerActionHandler(a);
+    hooks.playerActionHandler(a);
 }
 
 void Network::sendTradeOffer(const PktTradeOffer& offer) {
@@ -51,7 +51,7 @@ void Network::sendTradeOffer(const PktTradeOffer& offer) {
     }
     sendToPeer(offer.to, p.data(), p.size(), true);
     if (offer.state != 0 && offer.from != offer.to) sendToPeer(offer.from, p.data(), p.size(), true);
-    if (hooks.tradeOfferHandler) hooks.tradeOfferHandler(offer);
+    hooks.tradeOfferHandler(offer);
 }
 
 void Network::sendAchievementUnlock(uint8_t achievement) {
@@ -63,7 +63,7 @@ void Network::sendAchievementUnlock(uint8_t achievement) {
         return;
     }
     broadcast(p.data(), p.size(), true);
-    if (hooks.achievementHandler) hooks.achievementHandler(localId, achievement);
+    hooks.achievementHandler(localId, achievement);
 }
 
 void Network::sendEmote(uint8_t emote) {
@@ -74,7 +74,7 @@ void Network::sendEmote(uint8_t emote) {
         return;
     }
     broadcast(p.data(), p.size(), false);
-    if (hooks.emoteHandler) hooks.emoteHandler(localId, emote);
+    hooks.emoteHandler(localId, emote);
 }
 
 void Network::sendProjectileSpawn(const PktProjectileSpawn& shot) {
@@ -85,7 +85,7 @@ void Network::sendProjectileSpawn(const PktProjectileSpawn& shot) {
         return;
     }
     broadcast(p.data(), p.size(), true);
-    if (hooks.projectileHandler) hooks.projectileHandler(shot);
+    hooks.projectileHandler(shot);
 }
 
 void Network::broadcastGameEvent(const std::string& text) {
@@ -96,7 +96,7 @@ void Network::broadcastGameEvent(const std::string& text) {
         return;
     }
     broadcast(p.data(), p.size(), true);
-    if (hooks.gameEventHandler) hooks.gameEventHandler(text);
+    hooks.gameEventHandler(text);
 }
 
 void Network::sendHologramSync(float x, float y, float z, const std::string& text) {
@@ -109,6 +109,6 @@ void Network::sendHologramSync(float x, float y, float z, const std::string& tex
         sendPacket(serverPeer, p.data(), p.size(), true);
         return;
     }
-    if (hooks.hologramHandler) hooks.hologramHandler(h);
+    hooks.hologramHandler(h);
     broadcast(p.data(), p.size(), true);
 }

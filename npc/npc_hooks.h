@@ -28,13 +28,14 @@ struct NpcNotice {
 // code that owns the rule, and an empty slot is skipped.
 struct NpcHooks {
     // Every loaded mod's spawn and death hook.
-    std::function<void(const NpcNotice&)> modSpawned, modKilled;
+    std::function<void(const NpcNotice&)> modSpawned = [](const NpcNotice&) {},
+                                          modKilled = [](const NpcNotice&) {};
     // The mod script events ("npcSpawn", "npcDeath") with their variables.
     std::function<void(const std::string& event, const std::unordered_map<std::string, std::string>& vars)>
-        scriptEvent;
+        scriptEvent = [](const std::string&, const std::unordered_map<std::string, std::string>&) {};
     // Whether the script event has a subscriber: the variables are built
-    // only then. Empty: always built.
-    std::function<bool(const std::string& event)> scriptEventWanted;
+    // only then. Until the scripts say, always built.
+    std::function<bool(const std::string& event)> scriptEventWanted = [](const std::string&) { return true; };
     // Where the remote player with this id (1 and up) stands; false while
     // that player is not known (nobody is, until the network fills it).
     // Companions of other players follow it.

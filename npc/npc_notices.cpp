@@ -24,10 +24,9 @@ void NPCManager::deliverNotices() {
         // taken now, after the caller has finished with the list.
         const NPC* npc = spawned ? find(n.id) : nullptr;
         n.index = npc ? static_cast<int32_t>(npc - npcs.data()) : -1;
-        const auto& hook = spawned ? g_npcHooks.modSpawned : g_npcHooks.modKilled;
-        if (hook) hook(n);
+        (spawned ? g_npcHooks.modSpawned : g_npcHooks.modKilled)(n);
         const char* event = spawned ? "npcSpawn" : "npcDeath";
-        if (!g_npcHooks.scriptEvent || (g_npcHooks.scriptEventWanted && !g_npcHooks.scriptEventWanted(event))) continue;
+        if (!g_npcHooks.scriptEventWanted(event)) continue;
         g_npcHooks.scriptEvent(event, {{"ev_index", std::to_string(n.index)},
                                        {"ev_x", fixed6(n.x)},
                                        {"ev_y", fixed6(n.y)},

@@ -4,10 +4,10 @@
 struct NPC;
 
 // The seam to the weather, which lives on a floor above the NPCs: set once
-// at start-up by the game's weather wiring. Empty, the weather leaves the
-// walk alone.
+// at start-up by the game's weather wiring. Until then the weather leaves
+// the walk alone.
 struct NpcWeatherHooks {
     // Bad weather before the walk; may scale the speed.
-    std::function<void(NPC&, float dt, float& speed)> weather;
+    std::function<void(NPC&, float dt, float& speed)> weather = [](NPC&, float, float&) {};
 };
 extern NpcWeatherHooks g_npcWeatherHooks;

@@ -18,7 +18,7 @@ void Menu::answerConsent(bool load) {
         const WaitingModPackage p = consentQueue.front();
         consentQueue.erase(consentQueue.begin());
         ++consentAnswered;
-        if (g_modConsentHooks.answer) g_modConsentHooks.answer(p.path, load);
+        g_modConsentHooks.answer(p.path, load);
     }
     if (consentQueue.empty()) screen = TITLE;
 }

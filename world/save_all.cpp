@@ -12,20 +12,19 @@ bool g_serverFilesLoaded = false;
 namespace {
 void failed(const std::string& savePath, const char* what) {
     Logger::getInstance().error(std::string("Save failed: ") + what + " was not written for " + savePath);
-    if (g_saveHooks.reportFailure) g_saveHooks.reportFailure(savePath, what);
+    g_saveHooks.reportFailure(savePath, what);
 }
 
 void step(const std::function<bool(const std::string&)>& hook, const std::string& arg, const std::string& savePath,
           const char* what) {
-    if (hook && !hook(arg)) failed(savePath, what);
+    if (!hook(arg)) failed(savePath, what);
 }
 }  // namespace
 
 bool saveEverything(const std::string& savePath, World& world, glm::vec3 fallbackPos) {
     if (savePath.empty()) return false;  // a joined game saves nothing
     glm::vec3 pos = fallbackPos;
-    if (g_saveHooks.playerPosition)
-        if (auto p = g_saveHooks.playerPosition()) pos = *p;
+    if (auto p = g_saveHooks.playerPosition()) pos = *p;
     const bool worldOk = world.save(savePath, pos.x, pos.y, pos.z);
     // A failed world file is the routine's result; each caller tells the player.
     if (!worldOk) Logger::getInstance().error("Save failed: the world file was not written for " + savePath);

@@ -10,26 +10,31 @@
 
 class World;
 
+// A writer's answer before its subsystem installed it: nothing to write, so
+// nothing failed.
+inline bool nothingToWrite(const std::string&) { return true; }
+
 // Writers of the files that later subsystems own, installed by each once it
 // exists. Each returns false when its file could not be written (the previous
-// file is then left in place); an unset hook is skipped.
+// file is then left in place); until installed, a writer writes nothing.
 struct SaveAllHooks {
     // The player's feet, or nothing before the camera exists.
-    std::function<std::optional<glm::vec3>()> playerPosition;
-    std::function<bool(const std::string& file)> saveNPCs;      // save path + ".npcs"
-    std::function<bool(const std::string& file)> savePlayer;    // save path + ".player"
-    std::function<bool(const std::string& dir)> saveGuilds;     // "saves"
-    std::function<bool(const std::string& dir)> saveReputation; // "saves"
-    std::function<bool(const std::string& dir)> saveClaims;     // "saves"
-    std::function<bool(const std::string& dir)> saveGroups;     // "saves"
-    std::function<bool(const std::string& file)> saveShops;     // save path + ".shops"
-    std::function<bool(const std::string& file)> saveCircuits;  // save path + ".circuits"
-    std::function<bool(const std::string& file)> savePortals;   // save path + ".portals"
-    std::function<bool(const std::string& file)> saveGEOffers;  // save path + ".ge"
-    std::function<bool(const std::string& file)> saveCalendar;  // save path + ".calendar"
+    std::function<std::optional<glm::vec3>()> playerPosition = [] { return std::optional<glm::vec3>(); };
+    std::function<bool(const std::string& file)> saveNPCs = nothingToWrite;       // save path + ".npcs"
+    std::function<bool(const std::string& file)> savePlayer = nothingToWrite;     // save path + ".player"
+    std::function<bool(const std::string& dir)> saveGuilds = nothingToWrite;      // "saves"
+    std::function<bool(const std::string& dir)> saveReputation = nothingToWrite;  // "saves"
+    std::function<bool(const std::string& dir)> saveClaims = nothingToWrite;      // "saves"
+    std::function<bool(const std::string& dir)> saveGroups = nothingToWrite;      // "saves"
+    std::function<bool(const std::string& file)> saveShops = nothingToWrite;      // save path + ".shops"
+    std::function<bool(const std::string& file)> saveCircuits = nothingToWrite;   // save path + ".circuits"
+    std::function<bool(const std::string& file)> savePortals = nothingToWrite;    // save path + ".portals"
+    std::function<bool(const std::string& file)> saveGEOffers = nothingToWrite;   // save path + ".ge"
+    std::function<bool(const std::string& file)> saveCalendar = nothingToWrite;   // save path + ".calendar"
     // Tells the player that one side file was not written (a notice, where one
     // exists). A failed world file is the routine's result, which its callers report.
-    std::function<void(const std::string& savePath, const char* what)> reportFailure;
+    std::function<void(const std::string& savePath, const char* what)> reportFailure =
+        [](const std::string&, const char*) {};
 };
 extern SaveAllHooks g_saveHooks;
 

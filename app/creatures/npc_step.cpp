@@ -52,7 +52,6 @@ void dragonBreath(NPCManager& npcs, Player& player, glm::vec3 eye, float dt) {
 
 void npcPortals(NPCManager& npcs, World& world) {
     const PortalHooks& h = g_portalHooks;
-    if (!h.warpPortal && !h.portal) return;
     for (NPC& n : npcs.npcs) {
         const int x = static_cast<int>(std::floor(n.pos.x)), z = static_cast<int>(std::floor(n.pos.z));
         const int y = static_cast<int>(std::floor(n.pos.y));
@@ -61,13 +60,13 @@ void npcPortals(NPCManager& npcs, World& world) {
         for (int by = y; by <= y + 1; ++by) {
             const BlockType b = world.getBlock(x, by, z);
             glm::vec3 outPos, outVel;
-            if ((b == B_WARP_PORTAL_A || b == B_WARP_PORTAL_B) && h.warpPortal &&
+            if ((b == B_WARP_PORTAL_A || b == B_WARP_PORTAL_B) &&
                 h.warpPortal({x, by, z}, key, glm::vec3(0.0f, n.velY, 0.0f), outPos, outVel)) {
                 n.pos = outPos;
                 n.velY = outVel.y;
                 break;
             }
-            if ((b == B_PORTAL_A || b == B_PORTAL_B) && h.portal &&
+            if ((b == B_PORTAL_A || b == B_PORTAL_B) &&
                 h.portal({x, by, z}, key, glm::vec3(0.0f), outPos, outVel)) {
                 n.pos = outPos;
                 n.velY = 0.0f;

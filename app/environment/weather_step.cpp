@@ -108,7 +108,6 @@ int islandWeatherAt(const std::vector<SkyIsland>& islands, glm::vec3 eye) {
 }
 
 void warpTornados(WeatherSystem& ws, World& world) {
-    if (!g_portalHooks.warpPortal) return;
     for (Tornado& t : ws.tornados) {
         if (!t.active) continue;
         const glm::ivec3 b(static_cast<int>(std::floor(t.pos.x)), static_cast<int>(std::floor(t.pos.y)),

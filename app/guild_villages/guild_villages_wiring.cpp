@@ -3,7 +3,6 @@
 #include "npc/villages/guild_economy_step.h"
 #include "npc/villages/guild_reactions.h"
 #include "npc/guide/navi_and_coin.h"
-#include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "guilds/guild_registry.h"
 #include "body/camera.h"

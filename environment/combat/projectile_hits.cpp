@@ -100,7 +100,7 @@ void shotKill(NPC& npc, const Projectile& p) {
     int32_t& count = arrow ? g_rangedKills : g_magicKills;
     if (++count > 49) unlockAchievement(arrow ? 14 : 15);
     creditKill(kind);
-    if (g_combatHooks.questKill) g_combatHooks.questKill(kind);
+    g_combatHooks.questKill(kind);
     tellNarratorAchievements();
 }
 

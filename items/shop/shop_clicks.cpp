@@ -87,7 +87,7 @@ void PlayerInventory::commitListing() {
         const ShopChestHooks& h = g_shopChestHooks;
         if (selectedListing >= 0 && selectedListing < SHOP_ROWS) {
             shopPrices[selectedListing] = price;
-            if (h.setPrice) h.setPrice(shopPos, selectedListing, price);
+            h.setPrice(shopPos, selectedListing, price);
         } else if (listingSlot >= 0 && listingSlot < BAG_SLOTS) {
             BagSlot& s = bag[listingSlot];
             ShopSlot* const end = shopStock + LISTING_ROWS;
@@ -106,7 +106,7 @@ void PlayerInventory::commitListing() {
                 *row = ShopSlot{static_cast<uint16_t>(s.block), 0, s.count};
                 shopPrices[r] = price;
                 s.clear();
-                if (h.setPrice) h.setPrice(shopPos, r, price);
+                h.setPrice(shopPos, r, price);
                 std::array<ShopChestRow, SHOP_ROWS> rows;
                 for (int k = 0; k < SHOP_ROWS; ++k) rows[k] = {shopStock[k].block, shopStock[k].count};
                 h.syncInventory(shopPos, rows);

@@ -4,7 +4,6 @@
 #include <mutex>
 
 #include "core/clock_scale.h"
-#include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/station_hooks.h"
 #include "items/cook_count.h"
@@ -132,7 +131,7 @@ void tickOpenCauldron(World& world, float dt, PlayerInventory& bag, Player* play
 void stationsStep(World& world, PlayerInventory& bag, float dt) {
     tickFurnaces(world, dt * furnaceClockScale(), &bag);
     tickOpenCauldron(world, dt, bag, g_player);
-    callHook(g_stationDeviceHooks.circuitry, dt);
-    callHook(g_stationDeviceHooks.ghostReplays, dt);
-    callHook(g_stationDeviceHooks.arcades, dt);
+    g_stationDeviceHooks.circuitry(dt);
+    g_stationDeviceHooks.ghostReplays(dt);
+    g_stationDeviceHooks.arcades(dt);
 }

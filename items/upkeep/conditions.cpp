@@ -211,7 +211,7 @@ void playerConditions(float dt, Player* player, Camera* camera, World* world, Eq
         g_airTimer = std::min(g_airTimer, capacity);
     }
 
-    if (g_conditionHooks.bowAndParry) g_conditionHooks.bowAndParry(dt);
+    g_conditionHooks.bowAndParry(dt);
 
     // 10. The player's own timers.
     // The freeze and home-buff speeds act on the multiplier that the next

@@ -27,7 +27,8 @@ struct Sparkle {
 // Slots of rules that plug in later; an empty slot is skipped.
 struct ConditionHooks {
     std::function<void(const Sparkle&)> sparkle;  // the confetti list
-    std::function<void(float dt)> bowAndParry;    // runs between the hazards and the status timers
+    // Runs between the hazards and the status timers.
+    std::function<void(float dt)> bowAndParry = [](float) {};
 };
 extern ConditionHooks g_conditionHooks;
 

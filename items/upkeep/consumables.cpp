@@ -14,9 +14,9 @@ float cookingXpOf(ItemType item) {
 
 bool useHeldConsumable(Player& p, Inventory& hotbar, ItemType item, const ConsumeHooks& hooks) {
     if (!p.useItem(static_cast<uint8_t>(item))) return false;
-    if (hooks.itemUsed) hooks.itemUsed(static_cast<uint16_t>(item), 0, 0, 0);
+    hooks.itemUsed(static_cast<uint16_t>(item), 0, 0, 0);
     if (const float xp = cookingXpOf(item); xp > 0.0f) p.addXP(COOKING, xp);
     hotbar.consumeSelected();
-    if (hooks.playEat) hooks.playEat();
+    hooks.playEat();
     return true;
 }

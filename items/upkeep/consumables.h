@@ -7,10 +7,10 @@
 class Player;
 struct Inventory;
 
-// What a used consumable tells others; empty slots are skipped.
+// What a used consumable tells others; until filled, nobody hears of it.
 struct ConsumeHooks {
-    std::function<void(uint16_t item, int x, int y, int z)> itemUsed;  // the mods
-    std::function<void()> playEat;
+    std::function<void(uint16_t item, int x, int y, int z)> itemUsed = [](uint16_t, int, int, int) {};  // the mods
+    std::function<void()> playEat = [] {};
 };
 
 // The Cooking experience eating a food gives: COOKED FISH 25, COOKED MEAT 20,

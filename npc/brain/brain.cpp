@@ -187,7 +187,7 @@ void NPCManager::updateNPC(NPC& npc, float dt, World& world, const glm::vec3& pl
     // 20. Weather, the walk, gaits and physics; a wanderer that arrived or
     // is stuck decides again.
     float speed = moveSpeed(npc);
-    if (g_npcWeatherHooks.weather) g_npcWeatherHooks.weather(npc, dt, speed);
+    g_npcWeatherHooks.weather(npc, dt, speed);
     const bool wandering = npc.state == Wander;
     const WalkStep step = moveBody(npc, speed, dt, world, playerPos);
     if (wandering && npc.state == Wander) {

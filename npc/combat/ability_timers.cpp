@@ -80,7 +80,7 @@ void settleAbilityVictim(NPC& victim) {
     g_npcs->killNPC(victim, true);
     if (!victim.dead) return;  // it got up again
     creditKill(kind);
-    if (g_combatHooks.questKill) g_combatHooks.questKill(kind);
+    g_combatHooks.questKill(kind);
 }
 
 glm::vec3 abilityEye(const Camera& cam) {

@@ -69,17 +69,17 @@ double glfwCombatSeconds();
 struct CombatHooks {
     // Multiplayer: the damage a creature (by its stable id) or a player took
     // from the local player, and the others to strike at.
-    std::function<void(NpcId npc, float damage)> sendNpcDamage;
-    std::function<void(uint32_t player, float damage)> sendPlayerDamage;
+    std::function<void(NpcId npc, float damage)> sendNpcDamage = [](NpcId, float) {};
+    std::function<void(uint32_t player, float damage)> sendPlayerDamage = [](uint32_t, float) {};
     std::function<std::vector<RemotePlayerRef>()> remotePlayers = [] { return std::vector<RemotePlayerRef>(); };
     // Quests: the one kill counter (kill steps, their notices, the sync).
-    std::function<void(MobKind kind)> questKill;
+    std::function<void(MobKind kind)> questKill = [](MobKind) {};
     // Notoriety: the local player murdered a Human.
-    std::function<void()> murder;
+    std::function<void()> murder = [] {};
     // Guild wars: a guard of this guild fell to the local player.
-    std::function<void(const std::string& guardGuild)> guardKilled;
+    std::function<void(const std::string& guardGuild)> guardKilled = [](const std::string&) {};
     // Mods: an NPC (index in the list, -1 when not found) took damage.
-    std::function<void(int index, float* hp)> modNpcDamage;
+    std::function<void(int index, float* hp)> modNpcDamage = [](int, float*) {};
     // Narrator: an achievement the player earned.
     std::function<void(const char* name, const char* description)> narratorAchievement;
     // Circuitry: a carried handycam is thrown; true when one was carried.
@@ -91,7 +91,7 @@ struct CombatHooks {
     // a boss record whose bark has been stripped.
     std::function<bool(size_t npcIndex)> treantBarkStripped = [](size_t) { return false; };
     // The frame clock: time runs at `factor` for `seconds` of real time.
-    std::function<void(float factor, float seconds)> slowMotion;
+    std::function<void(float factor, float seconds)> slowMotion = [](float, float) {};
     // Test seam: whether the right mouse button is held now (the game's own:
     // GLFW on g_window).
     std::function<bool()> rightButtonHeld = rightButtonOnWindow;

@@ -38,9 +38,8 @@ bool joinedClient() {
 
 bool wand(NPC& t, const HotbarSlot& held, const std::function<void(NpcId)>& openEditor) {
     if (held.item != IT_NPC_WAND) return false;
-    if (g_interactHooks.modItemUsed)
-        g_interactHooks.modItemUsed(IT_NPC_WAND, static_cast<int>(t.pos.x), static_cast<int>(t.pos.y),
-                                    static_cast<int>(t.pos.z));
+    g_interactHooks.modItemUsed(IT_NPC_WAND, static_cast<int>(t.pos.x), static_cast<int>(t.pos.y),
+                                static_cast<int>(t.pos.z));
     if (joinedClient()) return false;
     if (openEditor) openEditor(t.id);
     return true;

@@ -117,10 +117,10 @@ bool killConsequences(NPCManager& npcs, NPC& victim) {
     npcs.killNPC(victim, true);
     if (!victim.dead) return false;  // it got up again
     const CombatHooks& h = g_combatHooks;
-    if (victim.kind == MobKind::Human && h.murder) h.murder();
+    if (victim.kind == MobKind::Human) h.murder();
     if (victim.disposition == Hostile || victim.upset) witnesses(npcs, victim);
-    if (!victim.groupTag.empty() && victim.role == 3 && h.guardKilled) h.guardKilled(victim.groupTag);
-    if (h.questKill) h.questKill(victim.kind);
+    if (!victim.groupTag.empty() && victim.role == 3) h.guardKilled(victim.groupTag);
+    h.questKill(victim.kind);
     dropKillLoot(victim.kind, victim.rank);
     return true;
 }

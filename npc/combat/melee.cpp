@@ -75,7 +75,7 @@ bool trySidestep(NPC& t, float d) {
         }
     }
     t.sidestepDir = dir;
-    if (g_combatHooks.slowMotion) g_combatHooks.slowMotion(0.35f, 0.35f);
+    g_combatHooks.slowMotion(0.35f, 0.35f);
     return true;
 }
 
@@ -153,13 +153,11 @@ void strikeCreature(NPCManager& npcs, size_t index, glm::vec3 eye, glm::vec3 fro
         }
     }
 
-    if (g_combatHooks.modNpcDamage) {
-        g_combatHooks.modNpcDamage(static_cast<int>(index), &target->hp);
-        // A mod may have changed the list: the strike goes on only with the
-        // same creature, wherever it now is.
-        target = npcs.find(id);
-        if (!target) return;
-    }
+    g_combatHooks.modNpcDamage(static_cast<int>(index), &target->hp);
+    // A mod may have changed the list: the strike goes on only with the
+    // same creature, wherever it now is.
+    target = npcs.find(id);
+    if (!target) return;
 
     if (!target->dead && target->disposition != Hostile && !(target->isCompanion && target->owner == 0)) {
         target->disposition = Hostile;
@@ -168,7 +166,7 @@ void strikeCreature(NPCManager& npcs, size_t index, glm::vec3 eye, glm::vec3 fro
         if (g_camera) target->target = eye;
     }
 
-    if (g_interactHooks.soundBlockBreak) g_interactHooks.soundBlockBreak();
+    g_interactHooks.soundBlockBreak();
     const float* tint = target->tint;
     npcs.spawnHitSparks(target->pos + glm::vec3(0.0f, 0.5f, 0.0f), tint[0], tint[1], tint[2], 8);
     const glm::vec3 toward = flat(target->pos - (g_camera ? g_camera->position : eye));
@@ -180,7 +178,7 @@ void strikeCreature(NPCManager& npcs, size_t index, glm::vec3 eye, glm::vec3 fro
     target->velY = std::max(target->velY, 3.5f);
 
     // A sidestep cost nothing, so nothing goes out.
-    if (!sidestepped && Network::get().inMultiplayer() && g_combatHooks.sendNpcDamage)
+    if (!sidestepped && Network::get().inMultiplayer())
         g_combatHooks.sendNpcDamage(id, d);
 
     const MobDesc& desc = mobDesc(target->kind);
@@ -196,7 +194,7 @@ void strikeCreature(NPCManager& npcs, size_t index, glm::vec3 eye, glm::vec3 fro
 
 void strikePlayer(uint32_t player) {
     const float d = g_player ? 5.0f * g_player->stats.meleeDamage : 5.0f;
-    if (g_combatHooks.sendPlayerDamage) g_combatHooks.sendPlayerDamage(player, d);
+    g_combatHooks.sendPlayerDamage(player, d);
     g_pvpHitFlash[player] = 0.2f;
     g_pvpAttackCooldown = 0.6f;
     if (g_player) g_player->addXP(COMBAT, 1.0f);

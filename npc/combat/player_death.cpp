@@ -67,8 +67,8 @@ void deathAndRespawn(float dt, Player* player, Camera* camera, World* world, glm
         g_deathOverlay = DEATH_OVERLAY_SECONDS;
         g_deathCause = deathCauseText(player->lastHurtBy);
         player->lastHurtBy = {};
-        if (g_lifeHooks.onPlayerDeath) g_lifeHooks.onPlayerDeath();
-        if (g_lifeHooks.scriptEvent) g_lifeHooks.scriptEvent("playerDeath", {});
+        g_lifeHooks.onPlayerDeath();
+        g_lifeHooks.scriptEvent("playerDeath", {});
 
         const glm::vec3 diedAt = camera ? camera->feet() : g_spawnPoint;
         if (world && camera) placeGraveMarker(*world, diedAt);
@@ -94,6 +94,6 @@ void deathAndRespawn(float dt, Player* player, Camera* camera, World* world, glm
     if (g_deathOverlay <= 0.0f) {
         g_playerDead = false;
         g_deathOverlay = 0.0f;
-        if (g_lifeHooks.onPlayerRespawn) g_lifeHooks.onPlayerRespawn();
+        g_lifeHooks.onPlayerRespawn();
     }
 }

@@ -21,9 +21,10 @@ constexpr float RESPAWN_INVULNERABLE_SECONDS = 30.0f;
 
 // Slots for the mods, filled once they load; an empty slot is skipped.
 struct LifeHooks {
-    std::function<void()> onPlayerDeath;    // every loaded mod, in load order
-    std::function<void()> onPlayerRespawn;  // when the overlay ends
-    std::function<void(const std::string& event, const std::map<std::string, std::string>& args)> scriptEvent;
+    std::function<void()> onPlayerDeath = [] {};    // every loaded mod, in load order
+    std::function<void()> onPlayerRespawn = [] {};  // when the overlay ends
+    std::function<void(const std::string& event, const std::map<std::string, std::string>& args)> scriptEvent =
+        [](const std::string&, const std::map<std::string, std::string>&) {};
 };
 extern LifeHooks g_lifeHooks;
 

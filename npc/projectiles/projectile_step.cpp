@@ -213,18 +213,14 @@ void stepProjectiles(std::vector<Projectile>& list, float dt, World* world, NPCM
             // may add projectiles, which can move this one in the list.
             p.alive = false;
             Projectile hit = p;
-            if (g_projectileHooks.blockEffect) {
-                g_projectileHooks.blockEffect(hit, cell);
-                gatherTargets(npcs, targets);
-            }
+            g_projectileHooks.blockEffect(hit, cell);
+            gatherTargets(npcs, targets);
             continue;
         }
         p.alive = false;
         Projectile hit = p;
-        if (g_projectileHooks.hitCreature) {
-            g_projectileHooks.hitCreature(hit, npcs->npcs[who->index], who->index);
-            gatherTargets(npcs, targets);
-        }
+        g_projectileHooks.hitCreature(hit, npcs->npcs[who->index], who->index);
+        gatherTargets(npcs, targets);
     }
     std::erase_if(list, [](const Projectile& p) { return !p.alive; });
 }

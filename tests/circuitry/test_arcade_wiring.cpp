@@ -46,8 +46,8 @@ struct ArcadeWired : ::testing::Test {
         g_useHooks = UseHooks{};
         g_inputHooks = InputHooks{};
         g_stationDeviceHooks = StationDeviceHooks{};
-        g_interactHooks.circuitryBlockPlaced = nullptr;
-        g_interactHooks.circuitryBlockBroken = nullptr;
+        g_interactHooks.circuitryBlockPlaced = InteractHooks{}.circuitryBlockPlaced;
+        g_interactHooks.circuitryBlockBroken = InteractHooks{}.circuitryBlockBroken;
         g_blockEditHooks = BlockEditHooks{};
         g_hudPassHooks = HudPassHooks{};
     }

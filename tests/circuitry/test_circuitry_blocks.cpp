@@ -101,8 +101,8 @@ struct Installed {
         installCircuitryScreenClicks();
     }
     ~Installed() {
-        g_interactHooks.circuitryBlockPlaced = nullptr;
-        g_interactHooks.circuitryBlockBroken = nullptr;
+        g_interactHooks.circuitryBlockPlaced = InteractHooks{}.circuitryBlockPlaced;
+        g_interactHooks.circuitryBlockBroken = InteractHooks{}.circuitryBlockBroken;
         g_useHooks = UseHooks{};
         g_blockEditHooks = BlockEditHooks{};
         g_stationDeviceHooks = StationDeviceHooks{};

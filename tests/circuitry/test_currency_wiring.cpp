@@ -58,8 +58,8 @@ struct Wired : ::testing::Test {
         g_interactHooks.placerAddress = nullptr;
         g_consoleHooks = ConsoleHooks{};
         g_useHooks = UseHooks{};
-        g_interactHooks.circuitryBlockPlaced = nullptr;
-        g_interactHooks.circuitryBlockBroken = nullptr;
+        g_interactHooks.circuitryBlockPlaced = InteractHooks{}.circuitryBlockPlaced;
+        g_interactHooks.circuitryBlockBroken = InteractHooks{}.circuitryBlockBroken;
         g_blockEditHooks = BlockEditHooks{};
         g_stationDeviceHooks = StationDeviceHooks{};
         g_inputHooks = InputHooks{};

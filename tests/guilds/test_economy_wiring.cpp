@@ -45,8 +45,8 @@ struct Wired : ::testing::Test {
         n.notoriety = 0.0f;
     }
     static void clearSlots() {
-        g_combatHooks.murder = nullptr;
-        g_combatHooks.guardKilled = nullptr;
+        g_combatHooks.murder = CombatHooks{}.murder;
+        g_combatHooks.guardKilled = CombatHooks{}.guardKilled;
         g_interactHooks.guildOf = InteractHooks{}.guildOf;
         g_interactHooks.registerTradePost = InteractHooks{}.registerTradePost;
         g_interactHooks.removeTradePost = InteractHooks{}.removeTradePost;

@@ -2,7 +2,6 @@
 // and the framebuffer, and the frame's step through the input seam.
 #include <gtest/gtest.h>
 
-#include "core/frame_hooks.h"
 #include "body/input_seam.h"
 #include "input/joystick_pointer.h"
 #include "input/panel_state.h"

@@ -390,7 +390,7 @@ TEST(PlayerFile, TheRunningGameSavesAndLoadsItThroughTheSaveRoutine) {
     EXPECT_EQ(camera.yaw, 135.0f);
     EXPECT_EQ(camera.pitch, -70.0f);
     g_camera = nullptr;
-    g_saveHooks.savePlayer = nullptr;
+    g_saveHooks.savePlayer = SaveAllHooks{}.savePlayer;
     g_player = nullptr;
     g_playerInv = nullptr;
     g_equipment = nullptr;

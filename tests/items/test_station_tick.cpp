@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/station_hooks.h"
 #include "items/achievements.h"

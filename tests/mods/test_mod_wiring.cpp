@@ -118,5 +118,6 @@ TEST_F(Wiring, TheHostsModsHearAJoinedPlayersEdits) {
     unloadMods();
     g_modBlockIsCube = noModBlockIsCube;
     g_circuitryHooks.scriptSubscriptions = CircuitryHooks{}.scriptSubscriptions;
-    g_interactHooks.modBlockPlaced = g_interactHooks.modBlockBroken = nullptr;
+    g_interactHooks.modBlockPlaced = InteractHooks{}.modBlockPlaced;
+    g_interactHooks.modBlockBroken = InteractHooks{}.modBlockBroken;
 }

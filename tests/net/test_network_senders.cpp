@@ -23,11 +23,11 @@ TEST(NetworkSenders, OfflineAndTheStandByObjectDoNothing) {
         n->broadcast(reinterpret_cast<const uint8_t*>("a"), 1, true);
         n->sendToPeer(1, reinterpret_cast<const uint8_t*>("a"), 1, true);
         n->poll();
-        n->hooks.npcDamageHandler = nullptr;
-        n->hooks.achievementHandler = nullptr;
-        n->hooks.gameEventHandler = nullptr;
-        n->hooks.hologramHandler = nullptr;
-        n->hooks.playerActionHandler = nullptr;
+        n->hooks.npcDamageHandler = NetworkHooks{}.npcDamageHandler;
+        n->hooks.achievementHandler = NetworkHooks{}.achievementHandler;
+        n->hooks.gameEventHandler = NetworkHooks{}.gameEventHandler;
+        n->hooks.hologramHandler = NetworkHooks{}.hologramHandler;
+        n->hooks.playerActionHandler = NetworkHooks{}.playerActionHandler;
     }
     EXPECT_EQ(calls, 0);
 }

@@ -10,7 +10,6 @@
 #include "circuitry/command_replay.h"
 #include "core/chat_log.h"
 #include "app/creatures/creatures_pass_views.h"
-#include "core/frame_hooks.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
 #include "core/leave_to_title.h"

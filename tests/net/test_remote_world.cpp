@@ -25,7 +25,6 @@
 #include "net/own_position.h"
 #include "app/environment/weather_step.h"
 #include "app/remote_environment.h"
-#include "core/frame_hooks.h"
 #include "app/remote_world_wiring.h"
 #include "circuitry/circuitry.h"
 #include "edit/remote_edits.h"
@@ -124,11 +123,11 @@ struct SharedWorld : ::testing::Test {
     }
     void TearDown() override {
         g_networkInstance = savedInstance;
-        g_blockEditHooks.claimRefuses = nullptr;
-        g_blockEditHooks.npcBodies = nullptr;
-        g_blockEditHooks.playerBodies = nullptr;
-        g_interactHooks.circuitryBlockPlaced = nullptr;
-        g_interactHooks.circuitryBlockBroken = nullptr;
+        g_blockEditHooks.claimRefuses = BlockEditHooks{}.claimRefuses;
+        g_blockEditHooks.npcBodies = BlockEditHooks{}.npcBodies;
+        g_blockEditHooks.playerBodies = BlockEditHooks{}.playerBodies;
+        g_interactHooks.circuitryBlockPlaced = InteractHooks{}.circuitryBlockPlaced;
+        g_interactHooks.circuitryBlockBroken = InteractHooks{}.circuitryBlockBroken;
         g_interactHooks.sendToPeers = sendToOtherPlayers;
     }
     void hostHandlers() { installRemoteWorldHandlers(lb.host, host.world, host.camera); }
@@ -495,7 +494,7 @@ TEST_F(EditTable, EveryRefusalOfTheRoadPutsTheSendersCopyBack) {
     };
     // A creature stands in one cell; Bob's own body, as the host last heard
     // of it, round his eye.
-    g_blockEditHooks.playerBodies = nullptr;  // the seam below holds every body
+    g_blockEditHooks.playerBodies = BlockEditHooks{}.playerBodies;  // the seam below holds every body
     g_blockEditHooks.npcBodies = [&](std::vector<BodyBox>& out) {
         out.push_back({glm::vec3(creature) + glm::vec3(0.2f, 0.0f, 0.2f), glm::vec3(creature) + glm::vec3(0.8f, 1.8f, 0.8f)});
         const RemotePlayer& rp = lb.host.remotePlayers[bobId];
@@ -1206,7 +1205,7 @@ TEST_F(EditTable, AClaimedBlockBreaksOnlyForItsOwnerOnTheHost) {
         }
     }
     g_useHooks.claimCell = UseHooks{}.claimCell;
-    g_saveHooks.saveClaims = nullptr;
+    g_saveHooks.saveClaims = SaveAllHooks{}.saveClaims;
     bp.clear();
 }
 

@@ -126,7 +126,7 @@ struct ProtectedCells {
         };
     }
     ~ProtectedCells() {
-        g_blockEditHooks.claimRefuses = nullptr;
+        g_blockEditHooks.claimRefuses = BlockEditHooks{}.claimRefuses;
         GroupPerms::get() = GroupPerms{};
     }
     ProtectedCells(const ProtectedCells&) = delete;

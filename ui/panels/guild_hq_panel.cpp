@@ -144,7 +144,7 @@ bool pickUpGuildBlock() {
     // players' copy of the claims without it); the file follows.
     if (g_savePath && !g_savePath->empty()) w.saveGuildBlocks(*g_savePath);
     // A Trade Post taken back trades for no one.
-    if (kind == B_TRADE_POST && g_interactHooks.removeTradePost) g_interactHooks.removeTradePost(cell);
+    if (kind == B_TRADE_POST) g_interactHooks.removeTradePost(cell);
     closeHQPanel();
     return true;
 }

@@ -14,8 +14,8 @@ bool within(double v, double lo, double hi) { return v >= lo && v <= hi; }
 
 void SocialArena::enterArena() {
     page = 2;
-    if (g_workshopServerHooks.fetchFeed) g_workshopServerHooks.fetchFeed();
-    if (g_workshopServerHooks.fetchMods) g_workshopServerHooks.fetchMods();
+    g_workshopServerHooks.fetchFeed();
+    g_workshopServerHooks.fetchMods();
 }
 
 void SocialArena::leave() {
@@ -125,7 +125,7 @@ void SocialArena::handleMouseButton(int button, int action, double cursorX, doub
         // The button under the press itself, not the one lit in the last
         // frame: on a slow machine the pointer may have come and pressed
         // before any frame was built with it there.
-        if (g_workshopServerHooks.downloadMod) g_workshopServerHooks.downloadMod(*this, modButtonAt(x, y));
+        g_workshopServerHooks.downloadMod(*this, modButtonAt(x, y));
     } else if (within(x, right - 220, right - 20) && within(y, oy + 10, oy + 48)) {
         finished = true;
     }

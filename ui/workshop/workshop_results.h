@@ -55,11 +55,12 @@ extern std::vector<DlUpdate> g_dlUpdates;
 
 // The workshop server's side of the screen: starting the feed and mod-list
 // threads after a login, and a mod's download on its DOWNLOAD button. Until
-// they are filled the arena page shows "Loading feed..." and "Loading mods...".
+// they are filled nothing is fetched, and the arena page shows "Loading
+// feed..." and "Loading mods...".
 struct WorkshopServerHooks {
-    std::function<void()> fetchFeed;
-    std::function<void()> fetchMods;
+    std::function<void()> fetchFeed = [] {};
+    std::function<void()> fetchMods = [] {};
     // Called for a mod of the screen's list that is not already downloading.
-    std::function<void(SocialArena&, int index)> downloadMod;
+    std::function<void(SocialArena&, int index)> downloadMod = [](SocialArena&, int) {};
 };
 extern WorkshopServerHooks g_workshopServerHooks;

@@ -13,7 +13,6 @@
 #include "circuitry/circuitry.h"
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/install_circuitry.h"
-#include "core/frame_hooks.h"
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
 #include "core/notices.h"

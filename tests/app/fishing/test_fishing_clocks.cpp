@@ -1,7 +1,6 @@
 // The frame's fishing and exploration clocks.
 #include "app/exploration/fishing_clocks.h"
 #include "app/creatures/creatures_pass_views.h"
-#include "core/frame_hooks.h"
 #include "npc/combat/combat_state.h"
 #include "app/fishing/fishing_fixture.h"
 

@@ -40,9 +40,9 @@ struct Wiring : InputGame {
         g_player = nullptr;
         g_equipment = nullptr;
         g_playerStepCalls = PlayerStepCalls{};
-        g_npcWeatherHooks.weather = nullptr;
+        g_npcWeatherHooks.weather = NpcWeatherHooks{}.weather;
         g_seasonSource = springSeason;
-        g_saveHooks.saveCalendar = nullptr;
+        g_saveHooks.saveCalendar = SaveAllHooks{}.saveCalendar;
         InputGame::TearDown();
     }
 };

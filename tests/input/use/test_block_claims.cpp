@@ -25,7 +25,7 @@ struct ClaimGame : UseGame {
         installBlockClaims();
     }
     void TearDown() override {
-        g_blockEditHooks.claimRefuses = nullptr;
+        g_blockEditHooks.claimRefuses = BlockEditHooks{}.claimRefuses;
         g_saveHooks = SaveAllHooks{};
         bp.clear();
         releaseServerFiles();

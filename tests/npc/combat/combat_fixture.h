@@ -69,7 +69,7 @@ struct CombatGame : InteractGame {
     void TearDown() override {
         Network::get().serverHost = nullptr;
         Network::get().sendSeam = Network::get().enetRoad();
-        Network::get().hooks.hologramHandler = nullptr;
+        Network::get().hooks.hologramHandler = NetworkHooks{}.hologramHandler;
         g_combatHooks = CombatHooks{};
         g_projectileHooks = ProjectileHooks{};
         g_sendAchievementUnlock = nullptr;

@@ -37,7 +37,7 @@ struct FrameSteps : VillageWorld {
         g_world = nullptr;
         g_camera = nullptr;
         g_playerInv = nullptr;
-        g_combatHooks.guardKilled = nullptr;
+        g_combatHooks.guardKilled = CombatHooks{}.guardKilled;
         VillageWorld::TearDown();
     }
     int notices(const std::string& text) const {

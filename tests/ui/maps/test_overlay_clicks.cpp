@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/frame_hooks.h"
 #include "core/frame_state.h"
 #include "core/game_globals.h"
 #include "core/panel_flags.h"
