@@ -2,6 +2,16 @@
 
 #include "kit/layout_record.h"
 
+ButtonFace placedLabelFace(PmRgb fill, float alpha, PmRgb text, float textScale, float textDx, float textDy) {
+    return ButtonFace{.fill = {fill.r, fill.g, fill.b, alpha},
+                      .textScale = textScale,
+                      .text = {text.r, text.g, text.b},
+                      .hoverText = {text.r, text.g, text.b},
+                      .centred = false,
+                      .textDx = textDx,
+                      .textDy = textDy};
+}
+
 ButtonLabel buttonLabel(const PmBtn& r, const std::string& label, const ButtonFace& f) {
     ButtonLabel out;
     const float room = f.centred ? r.w : r.w - f.textDx;

@@ -23,6 +23,10 @@ struct ButtonFace {
     float textDx = 0.0f, textDy = 0.0f;
 };
 
+// A bevelled button whose label, one colour under the pointer or not, stands
+// (textDx, textDy) from its lower-left corner.
+ButtonFace placedLabelFace(PmRgb fill, float alpha, PmRgb text, float textScale, float textDx, float textDy);
+
 // Draws a button over r with its label (cut with "..." to the room the
 // button gives it) and says whether the pointer pressed it in this call.
 // The button is noted as a button in the layout record, flat or bevelled.

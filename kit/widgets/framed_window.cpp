@@ -9,6 +9,28 @@ ButtonFace closeBoxFace(float red, float textDx, bool bevel) {
                       .textDy = 5.0f};
 }
 
+FramedWindowLook ruledWindowLook(const RuledWindowColours& c) {
+    FramedWindowLook l{.edge = FramedWindowLook::Edge::Bevel,
+                       .ground = {c.ground.r, c.ground.g, c.ground.b, c.groundAlpha},
+                       .edgeColour = {c.edge.r, c.edge.g, c.edge.b},
+                       .cornerArm = 6,
+                       .barHeight = 28,
+                       .bar = {c.bar.r, c.bar.g, c.bar.b},
+                       .ruleHeight = 2,
+                       .rule = {c.rule.r, c.rule.g, c.rule.b},
+                       .cornersOverBar = true,
+                       .titleScale = 1.1f,
+                       .titleDx = 8,
+                       .titleDrop = 22,
+                       .title = {c.title.r, c.title.g, c.title.b},
+                       .closeSize = 22,
+                       .closeRight = 26,
+                       .closeDrop = 26};
+    l.close = placedLabelFace(c.close, 0.9f, PmRgb{1, 1, 1}, 1.2f, 6, 4);
+    l.close.bevel = c.closeBevel;
+    return l;
+}
+
 FramedWindow framedWindowLayout(const PmBtn& r, const FramedWindowLook& l) {
     FramedWindow w;
     w.close = PmBtn{r.x + r.w - l.closeRight, r.y + r.h - l.closeDrop, l.closeSize, l.closeSize};

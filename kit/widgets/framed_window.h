@@ -41,6 +41,18 @@ struct FramedWindowLook {
     ButtonFace close = closeBoxFace(0.65f, 6.0f);
 };
 
+// The ruled look of the windows an NPC opens: a bevelled ground with corner
+// marks (arm 6) drawn over a title bar 28 high ruled 2 high along its lower
+// edge, the title at scale 1.1 standing 8 in and 22 down, and a 22-pixel
+// close box 4 in from the top-right corner with its "X" 6 in and 4 up.
+struct RuledWindowColours {
+    PmRgb ground;
+    float groundAlpha = 0.97f;
+    PmRgb edge, bar, rule, title, close;
+    bool closeBevel = false;
+};
+FramedWindowLook ruledWindowLook(const RuledWindowColours& c);
+
 // The parts of a framed window as it is laid out.
 struct FramedWindow {
     PmBtn close;

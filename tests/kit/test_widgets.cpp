@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -406,6 +407,77 @@ TEST(WidgetsTest, ScrollListAnswersAPressWithTheRowUnderIt) {
         EXPECT_EQ(scrollList(p, l, c.scroll, 10, [](size_t) { return 10.0f; }, [](size_t, float) {}), c.row)
             << c.what;
     }
+}
+
+TEST(WidgetsTest, ScrollBarThumbShowsTheShareAndThePlaceOfTheList) {
+    // A track 100 high from y 0: the thumb one pixel in, its length the share
+    // shown (at least 20, at most the track), on top at scroll 0.
+    const PmBtn track{200, 0, 10, 100};
+    struct {
+        const char* what;
+        float content, scroll;
+        struct {
+            float length, bottom;  // the thumb's length and its bottom edge
+        } thumb;
+    } cases[] = {
+        {"the list fits", 80, 0, {100, 1}},
+        {"twice the track, on top", 200, 0, {50, 51}},
+        {"twice the track, half way", 200, 0.5f, {50, 26}},
+        {"twice the track, at the end", 200, 1, {50, 1}},
+        {"a long list keeps a thumb to grab", 10000, 0, {20, 81}},
+        {"an empty list", 0, 0, {100, 1}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(scrollThumbLength(100, c.content, 20), c.thumb.length) << c.what;
+        Canvas cv;
+        WidgetPanel p = cv.panel();
+        EXPECT_EQ(scrollBar(p, track, c.content, c.scroll, ScrollBarLook{}), -1.0f) << c.what;
+        ASSERT_EQ(cv.rects.size(), static_cast<size_t>(2 * PM_FLOATS_PER_QUAD)) << c.what;  // the track, then the thumb
+        // The thumb quad's corners: (x0, y0) first, (x1, y1) at the third vertex.
+        const float* q = cv.rects.data() + PM_FLOATS_PER_QUAD;
+        const size_t v = PM_FLOATS_PER_QUAD / 6;
+        float lo = q[1], hi = q[1], left = q[0], right = q[0];
+        for (size_t k = 0; k < 6; ++k) {
+            lo = std::min(lo, q[k * v + 1]), hi = std::max(hi, q[k * v + 1]);
+            left = std::min(left, q[k * v]), right = std::max(right, q[k * v]);
+        }
+        EXPECT_FLOAT_EQ(lo, c.thumb.bottom) << c.what;
+        EXPECT_FLOAT_EQ(hi - lo, c.thumb.length - 2) << c.what;
+        EXPECT_FLOAT_EQ(left, 201) << c.what;
+        EXPECT_FLOAT_EQ(right, 209) << c.what;
+    }
+}
+
+TEST(WidgetsTest, ScrollBarPressCentresTheThumbUnderThePointer) {
+    const PmBtn track{200, 0, 10, 100};
+    struct {
+        const char* what;
+        float x, y, content;
+        bool pressed;
+        float want;
+    } cases[] = {
+        // Thumb 50 long: its middle travels from y 75 (scroll 0) to 25 (1).
+        {"the thumb's top place", 205, 75, 200, true, 0},
+        {"the middle", 205, 50, 200, true, 0.5f},
+        {"the thumb's bottom place", 205, 25, 200, true, 1},
+        {"the track's top edge", 205, 100, 200, true, 0},
+        {"the track's bottom edge", 205, 0, 200, true, 1},
+        {"beside the track", 211, 50, 200, true, -1},
+        {"hovered, not pressed", 205, 50, 200, false, -1},
+        {"a list that fits", 205, 50, 100, true, -1},
+    };
+    for (const auto& c : cases) {
+        Canvas cv;
+        WidgetPanel p = cv.panel(c.x, c.y, c.pressed);
+        EXPECT_FLOAT_EQ(scrollBar(p, track, c.content, 0.3f, ScrollBarLook{}), c.want) << c.what;
+    }
+    // Under the pointer the thumb is lighter.
+    Canvas off, over;
+    WidgetPanel a = off.panel(), b = over.panel(205, 50);
+    scrollBar(a, track, 200, 0, ScrollBarLook{});
+    scrollBar(b, track, 200, 0, ScrollBarLook{});
+    EXPECT_FLOAT_EQ(quadRed(off.rects, 1), 0.3f);
+    EXPECT_FLOAT_EQ(quadRed(over.rects, 1), 0.5f);
 }
 
 // ---- the tab strip ----
