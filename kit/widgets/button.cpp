@@ -29,7 +29,7 @@ ButtonLabel buttonLabel(const PmBtn& r, const std::string& label, const ButtonFa
 bool button(WidgetPanel& p, const PmBtn& r, const std::string& label, const ButtonFace& f) {
     const bool hover = p.hovers(r);
     if (f.bevel) {
-        pm_pushBevelRect(p.rects, r, f.fill[0], f.fill[1], f.fill[2], f.fill[3], hover);
+        pm_pushBevelRect(p.rects, r, f.fill[0], f.fill[1], f.fill[2], f.fill[3], hover && f.bevelLit);
     } else {
         // A flat button is still a button to the layout record: what stands
         // on it must lie inside it.

@@ -10,6 +10,8 @@ struct ButtonFace {
     // lightened under the pointer); false: one flat fill that does not
     // change under the pointer.
     bool bevel = true;
+    // A bevelled button's fill lightened under the pointer; false: it stays.
+    bool bevelLit = true;
     // A flat button's fill under the pointer, when litOnHover.
     bool litOnHover = false;
     float hoverFill[4] = {0.0f, 0.0f, 0.0f, 0.0f};

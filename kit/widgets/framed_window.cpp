@@ -42,6 +42,11 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
     FramedWindow w = framedWindowLayout(r, l);
     const float* g = l.ground;
     const float* e = l.edgeColour;
+    if (l.mount > 0.0f) {
+        const float* m = l.mountColour;
+        pm_pushBevelRect(p.rects, r.x - l.mount, r.y - l.mount, r.w + 2 * l.mount, r.h + 2 * l.mount, m[0], m[1], m[2],
+                         m[3], false);
+    }
     if (l.edge == FramedWindowLook::Edge::Border) {
         pm_pushRect(p.rects, r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
         pm_pushRect(p.rects, r.x - 2, r.y - 2, r.w + 4, 2, e[0], e[1], e[2], 1);
@@ -51,12 +56,18 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
     } else {
         pm_pushBevelRect(p.rects, r, g[0], g[1], g[2], g[3], false);
     }
-    auto corners = [&] { pm_pushPanelCorners(p.rects, r.x, r.y, r.w, r.h, e[0], e[1], e[2], l.cornerArm); };
+    auto corners = [&] {
+        const float m = l.mount;
+        pm_pushPanelCorners(p.rects, r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m, e[0], e[1], e[2], l.cornerArm);
+    };
     const bool bevel = l.edge == FramedWindowLook::Edge::Bevel && l.cornerArm > 0.0f;
     if (bevel && !l.cornersOverBar) corners();
     const float barY = r.y + r.h - l.barHeight;
-    pm_pushRect(p.rects, r.x, barY, r.w, l.barHeight, l.bar[0], l.bar[1], l.bar[2], 1);
-    if (l.ruleHeight > 0.0f) pm_pushRect(p.rects, r.x, barY, r.w, l.ruleHeight, l.rule[0], l.rule[1], l.rule[2], 1);
+    if (l.barHeight > 0.0f && l.barBevel)
+        pm_pushBevelRect(p.rects, r.x, barY, r.w, l.barHeight, l.bar[0], l.bar[1], l.bar[2], l.barAlpha, false);
+    else if (l.barHeight > 0.0f)
+        pm_pushRect(p.rects, r.x, barY, r.w, l.barHeight, l.bar[0], l.bar[1], l.bar[2], l.barAlpha);
+    if (l.barHeight > 0.0f && l.ruleHeight > 0.0f) pm_pushRect(p.rects, r.x, barY, r.w, l.ruleHeight, l.rule[0], l.rule[1], l.rule[2], 1);
     if (bevel && l.cornersOverBar) corners();
     // The title ends before the close box, cut when it would run under it
     // (without one, 8 pixels short of the window's right edge).

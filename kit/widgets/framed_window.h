@@ -21,8 +21,16 @@ struct FramedWindowLook {
     float ground[4] = {0.08f, 0.1f, 0.14f, 0.97f};
     float edgeColour[3] = {0.4f, 0.55f, 0.7f};
     float cornerArm = 6.0f;
+    // A bevelled mount `mount` wide round the window, drawn first; the
+    // corner marks then go round the mount (none when 0 wide).
+    float mount = 0.0f;
+    float mountColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    // No bar when 0 high.
     float barHeight = 30.0f;
     float bar[3] = {0.12f, 0.18f, 0.28f};
+    float barAlpha = 1.0f;
+    // The bar bevelled rather than flat.
+    bool barBevel = false;
     // A rule along the bar's lower edge (none when 0 high).
     float ruleHeight = 0.0f;
     float rule[3] = {0.0f, 0.0f, 0.0f};
