@@ -40,7 +40,7 @@ bool button(WidgetPanel& p, const PmBtn& r, const std::string& label, const Butt
     if (!label.empty()) {
         const ButtonLabel l = buttonLabel(r, label, f);
         const float* c = hover ? f.hoverText : f.text;
-        pm_pushText(p.glyphs, l.text.c_str(), l.x, l.y, f.textScale, c[0], c[1], c[2], 1.0f);
+        pm_pushText(p.glyphs, l.text.c_str(), l.x, l.y, f.textScale, c[0], c[1], c[2], 1.0f, p.textStyle);
     }
     return p.pointer.pressed && hover;
 }

@@ -16,11 +16,18 @@ struct FramedWindowLook {
         Border,
         // A bevelled ground with corner marks of arm `cornerArm` (none when 0).
         Bevel,
+        // A plain ground with one-pixel lines just inside it, lightLine along
+        // the top and the left, darkLine along the bottom and the right, and
+        // corner marks as Bevel's.
+        Lines,
+        // A plain ground alone.
+        None,
     };
     Edge edge = Edge::Border;
     float ground[4] = {0.08f, 0.1f, 0.14f, 0.97f};
     float edgeColour[3] = {0.4f, 0.55f, 0.7f};
     float cornerArm = 6.0f;
+    float lightLine[3] = {0.0f, 0.0f, 0.0f}, darkLine[3] = {0.0f, 0.0f, 0.0f};
     // A bevelled mount `mount` wide round the window, drawn first; the
     // corner marks then go round the mount (none when 0 wide).
     float mount = 0.0f;
@@ -34,7 +41,7 @@ struct FramedWindowLook {
     // A rule along the bar's lower edge (none when 0 high).
     float ruleHeight = 0.0f;
     float rule[3] = {0.0f, 0.0f, 0.0f};
-    // Bevel only: the corner marks drawn after the bar (and its rule), so
+    // Bevel and Lines: the corner marks drawn after the bar (and its rule), so
     // the upper ones show over it.
     bool cornersOverBar = false;
     // The title's lower-left corner stands titleDx in from the window's left

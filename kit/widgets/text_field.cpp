@@ -29,6 +29,6 @@ bool textField(WidgetPanel& p, const PmBtn& r, const std::string& text, bool foc
     const std::string shown = textFieldShown(text, r.w, focused, caretShown, l);
     if (!shown.empty())
         pm_pushText(p.glyphs, shown.c_str(), r.x + l.padX, pm_textMiddle(r, l.textScale), l.textScale, l.text[0],
-                    l.text[1], l.text[2], 1.0f);
+                    l.text[1], l.text[2], 1.0f, p.textStyle);
     return p.pressedIn(r);
 }

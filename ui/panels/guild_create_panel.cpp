@@ -32,6 +32,9 @@ void flushBatch(PmFlushFn flush, std::vector<float>& rects, std::vector<float>& 
     glyphs.clear();
 }
 
+// A flush that draws nothing: a press lays the panel out without a picture.
+void foundingUnseen(const std::vector<float>&, const std::vector<float>&, int, int) {}
+
 }  // namespace
 
 GuildCreateLayout guildCreateLayout(int W, int H) {
@@ -69,7 +72,7 @@ const FramedWindowLook FOUNDING_FRAME{
     .closeSize = 0};
 
 // Edged along its top and bottom only, the caret a bar.
-const TextFieldLook NAME_FIELD{.fill = {0.12f, 0.1f, 0.2f, 1.0f}, .edge = {0.5f, 0.4f, 0.8f},
+const TextFieldLook GUILD_NAME_FIELD{.fill = {0.12f, 0.1f, 0.2f, 1.0f}, .edge = {0.5f, 0.4f, 0.8f},
                                .focusedEdge = {0.5f, 0.4f, 0.8f}, .edgeWidth = 1, .sideEdges = false,
                                .caret = "|", .textScale = 0.95f, .padX = 6};
 
@@ -102,7 +105,7 @@ GuildCreatePress layGuildCreatePanel(int W, int H, const PointerState& pointer, 
     pm_pushText(glyphs, "Enter guild name:", px + 20, l.down(58, 7.2f), 0.9f, 0.85f, 0.85f, 0.85f, 1.0f);
     flushBatch(flush, rects, glyphs, W, H);
 
-    pressed.field = textField(panel, l.field(), g_guildCreateName, g_guildCreateEditing, true, NAME_FIELD);
+    pressed.field = textField(panel, l.field(), g_guildCreateName, g_guildCreateEditing, true, GUILD_NAME_FIELD);
     flushBatch(flush, rects, glyphs, W, H);
 
     pressed.create = foundingButton(panel, l.create(), "CREATE", {0.15f, 0.45f, 0.15f}, {0.2f, 0.9f, 0.2f},
@@ -120,8 +123,7 @@ void drawGuildCreatePanel(int W, int H) { drawGuildCreatePanel(W, H, pm_flush); 
 void guildCreatePanelClick(const ClickEvent& ev) {
     // The press lands where the panel draws: it is laid out again with the
     // pointer down, and nothing drawn.
-    const GuildCreatePress p = layGuildCreatePanel(ev.fbW, ev.fbH, PointerState{ev.mx, ev.my, true},
-                                                   [](const std::vector<float>&, const std::vector<float>&, int, int) {});
+    const GuildCreatePress p = layGuildCreatePanel(ev.fbW, ev.fbH, PointerState{ev.mx, ev.my, true}, foundingUnseen);
     if (p.field) {
         g_guildCreateEditing = true;
     } else if (p.create) {

@@ -39,6 +39,9 @@ void hqText(std::vector<float>& l, const std::string& s, float x, float y, float
     pm_pushText(l, s.c_str(), x, y, scale, r, g, b, 1.0f);
 }
 
+// A flush that draws nothing: a press lays the panel out without a picture.
+void hqUnseen(const std::vector<float>&, const std::vector<float>&, int, int) {}
+
 }  // namespace
 
 int guildHQPanelHeight(int members, int routes, int colonyRows) {
@@ -232,7 +235,8 @@ GuildHQPress layGuildHQPanel(int W, int H, const PointerState& pointer, PmFlushF
     hqBatch(flush, rects, glyphs, W, H);
 
     if (g_guildHQIsOwner)
-        pressed.pickUp = button(panel, l.pickUp(), "PICK UP", hqButtonFace({0.1f, 0.22f, 0.42f}, {0.6f, 0.9f, 1.0f}, 20));
+        pressed.pickUp =
+            button(panel, l.pickUp(), "PICK UP", hqButtonFace({0.1f, 0.22f, 0.42f}, {0.6f, 0.9f, 1.0f}, 20));
     pressed.close = button(panel, l.close(), "CLOSE", hqButtonFace({0.42f, 0.12f, 0.12f}, {1.0f, 0.7f, 0.7f}, 26));
     hqBatch(flush, rects, glyphs, W, H);
     return pressed;
@@ -245,8 +249,7 @@ void drawGuildHQPanel(int W, int H) { drawGuildHQPanel(W, H, pm_flush); }
 void guildHQPanelClick(const ClickEvent& ev) {
     // The press lands where the panel draws: it is laid out again with the
     // pointer down, and nothing drawn.
-    const GuildHQPress p = layGuildHQPanel(ev.fbW, ev.fbH, PointerState{ev.mx, ev.my, true},
-                                           [](const std::vector<float>&, const std::vector<float>&, int, int) {});
+    const GuildHQPress p = layGuildHQPanel(ev.fbW, ev.fbH, PointerState{ev.mx, ev.my, true}, hqUnseen);
     if (p.pickUp) pickUpGuildBlock();
     else if (p.close || p.closeMark) closeHQPanel();
 }

@@ -192,7 +192,8 @@ QuestPanelPress layQuestPanel(int w, int h, const QuestDef& q, const PointerStat
         const ButtonFace face = questButtonFace({0.1f, 0.28f, 0.38f}, 0.95f, {0.3f, 0.9f, 1.0f}, 10);
         pressed.turnIn = button(panel, l.turnIn(), "TURN IN", face);
     }
-    pressed.close = button(panel, l.close(), "CLOSE", questButtonFace({0.2f, 0.06f, 0.06f}, 0.9f, {1.0f, 0.4f, 0.4f}, 10));
+    const ButtonFace closeFace = questButtonFace({0.2f, 0.06f, 0.06f}, 0.9f, {1.0f, 0.4f, 0.4f}, 10);
+    pressed.close = button(panel, l.close(), "CLOSE", closeFace);
     return pressed;
 }
 
