@@ -2,6 +2,16 @@
 
 #include "kit/layout_record.h"
 
+ButtonFace placedLabelFace(PmRgb fill, float alpha, PmRgb text, float textScale, float textDx, float textDy) {
+    return ButtonFace{.fill = {fill.r, fill.g, fill.b, alpha},
+                      .textScale = textScale,
+                      .text = {text.r, text.g, text.b},
+                      .hoverText = {text.r, text.g, text.b},
+                      .centred = false,
+                      .textDx = textDx,
+                      .textDy = textDy};
+}
+
 ButtonLabel buttonLabel(const PmBtn& r, const std::string& label, const ButtonFace& f) {
     ButtonLabel out;
     const float room = f.centred ? r.w : r.w - f.textDx;
@@ -19,7 +29,7 @@ ButtonLabel buttonLabel(const PmBtn& r, const std::string& label, const ButtonFa
 bool button(WidgetPanel& p, const PmBtn& r, const std::string& label, const ButtonFace& f) {
     const bool hover = p.hovers(r);
     if (f.bevel) {
-        pm_pushBevelRect(p.rects, r, f.fill[0], f.fill[1], f.fill[2], f.fill[3], hover);
+        pm_pushBevelRect(p.rects, r, f.fill[0], f.fill[1], f.fill[2], f.fill[3], hover && f.bevelLit);
     } else {
         // A flat button is still a button to the layout record: what stands
         // on it must lie inside it.
@@ -30,7 +40,7 @@ bool button(WidgetPanel& p, const PmBtn& r, const std::string& label, const Butt
     if (!label.empty()) {
         const ButtonLabel l = buttonLabel(r, label, f);
         const float* c = hover ? f.hoverText : f.text;
-        pm_pushText(p.glyphs, l.text.c_str(), l.x, l.y, f.textScale, c[0], c[1], c[2], 1.0f);
+        pm_pushText(p.glyphs, l.text.c_str(), l.x, l.y, f.textScale, c[0], c[1], c[2], 1.0f, p.textStyle);
     }
     return p.pointer.pressed && hover;
 }

@@ -10,6 +10,8 @@ struct ButtonFace {
     // lightened under the pointer); false: one flat fill that does not
     // change under the pointer.
     bool bevel = true;
+    // A bevelled button's fill lightened under the pointer; false: it stays.
+    bool bevelLit = true;
     // A flat button's fill under the pointer, when litOnHover.
     bool litOnHover = false;
     float hoverFill[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -22,6 +24,10 @@ struct ButtonFace {
     bool centred = true;
     float textDx = 0.0f, textDy = 0.0f;
 };
+
+// A bevelled button whose label, one colour under the pointer or not, stands
+// (textDx, textDy) from its lower-left corner.
+ButtonFace placedLabelFace(PmRgb fill, float alpha, PmRgb text, float textScale, float textDx, float textDy);
 
 // Draws a button over r with its label (cut with "..." to the room the
 // button gives it) and says whether the pointer pressed it in this call.

@@ -9,6 +9,28 @@ ButtonFace closeBoxFace(float red, float textDx, bool bevel) {
                       .textDy = 5.0f};
 }
 
+FramedWindowLook ruledWindowLook(const RuledWindowColours& c) {
+    FramedWindowLook l{.edge = FramedWindowLook::Edge::Bevel,
+                       .ground = {c.ground.r, c.ground.g, c.ground.b, c.groundAlpha},
+                       .edgeColour = {c.edge.r, c.edge.g, c.edge.b},
+                       .cornerArm = 6,
+                       .barHeight = 28,
+                       .bar = {c.bar.r, c.bar.g, c.bar.b},
+                       .ruleHeight = 2,
+                       .rule = {c.rule.r, c.rule.g, c.rule.b},
+                       .cornersOverBar = true,
+                       .titleScale = 1.1f,
+                       .titleDx = 8,
+                       .titleDrop = 22,
+                       .title = {c.title.r, c.title.g, c.title.b},
+                       .closeSize = 22,
+                       .closeRight = 26,
+                       .closeDrop = 26};
+    l.close = placedLabelFace(c.close, 0.9f, PmRgb{1, 1, 1}, 1.2f, 6, 4);
+    l.close.bevel = c.closeBevel;
+    return l;
+}
+
 FramedWindow framedWindowLayout(const PmBtn& r, const FramedWindowLook& l) {
     FramedWindow w;
     w.close = PmBtn{r.x + r.w - l.closeRight, r.y + r.h - l.closeDrop, l.closeSize, l.closeSize};
@@ -20,21 +42,44 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
     FramedWindow w = framedWindowLayout(r, l);
     const float* g = l.ground;
     const float* e = l.edgeColour;
+    if (l.mount > 0.0f) {
+        const float* m = l.mountColour;
+        pm_pushBevelRect(p.rects, r.x - l.mount, r.y - l.mount, r.w + 2 * l.mount, r.h + 2 * l.mount, m[0], m[1], m[2],
+                         m[3], false);
+    }
     if (l.edge == FramedWindowLook::Edge::Border) {
         pm_pushRect(p.rects, r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
         pm_pushRect(p.rects, r.x - 2, r.y - 2, r.w + 4, 2, e[0], e[1], e[2], 1);
         pm_pushRect(p.rects, r.x - 2, r.y + r.h, r.w + 4, 2, e[0], e[1], e[2], 1);
         pm_pushRect(p.rects, r.x - 2, r.y, 2, r.h, e[0], e[1], e[2], 1);
         pm_pushRect(p.rects, r.x + r.w, r.y, 2, r.h, e[0], e[1], e[2], 1);
+    } else if (l.edge == FramedWindowLook::Edge::Lines) {
+        pm_pushRect(p.rects, r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
+        const float* hi = l.lightLine;
+        const float* lo = l.darkLine;
+        pm_pushRect(p.rects, r.x, r.y + r.h - 1, r.w, 1, hi[0], hi[1], hi[2], 1);
+        pm_pushRect(p.rects, r.x, r.y, 1, r.h, hi[0], hi[1], hi[2], 1);
+        pm_pushRect(p.rects, r.x, r.y, r.w, 1, lo[0], lo[1], lo[2], 1);
+        pm_pushRect(p.rects, r.x + r.w - 1, r.y, 1, r.h, lo[0], lo[1], lo[2], 1);
+    } else if (l.edge == FramedWindowLook::Edge::None) {
+        pm_pushRect(p.rects, r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
     } else {
         pm_pushBevelRect(p.rects, r, g[0], g[1], g[2], g[3], false);
     }
-    auto corners = [&] { pm_pushPanelCorners(p.rects, r.x, r.y, r.w, r.h, e[0], e[1], e[2], l.cornerArm); };
-    const bool bevel = l.edge == FramedWindowLook::Edge::Bevel && l.cornerArm > 0.0f;
+    auto corners = [&] {
+        const float m = l.mount;
+        pm_pushPanelCorners(p.rects, r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m, e[0], e[1], e[2], l.cornerArm);
+    };
+    const bool bevel =
+        (l.edge == FramedWindowLook::Edge::Bevel || l.edge == FramedWindowLook::Edge::Lines) && l.cornerArm > 0.0f;
     if (bevel && !l.cornersOverBar) corners();
     const float barY = r.y + r.h - l.barHeight;
-    pm_pushRect(p.rects, r.x, barY, r.w, l.barHeight, l.bar[0], l.bar[1], l.bar[2], 1);
-    if (l.ruleHeight > 0.0f) pm_pushRect(p.rects, r.x, barY, r.w, l.ruleHeight, l.rule[0], l.rule[1], l.rule[2], 1);
+    if (l.barHeight > 0.0f && l.barBevel)
+        pm_pushBevelRect(p.rects, r.x, barY, r.w, l.barHeight, l.bar[0], l.bar[1], l.bar[2], l.barAlpha, false);
+    else if (l.barHeight > 0.0f)
+        pm_pushRect(p.rects, r.x, barY, r.w, l.barHeight, l.bar[0], l.bar[1], l.bar[2], l.barAlpha);
+    if (l.barHeight > 0.0f && l.ruleHeight > 0.0f)
+        pm_pushRect(p.rects, r.x, barY, r.w, l.ruleHeight, l.rule[0], l.rule[1], l.rule[2], 1);
     if (bevel && l.cornersOverBar) corners();
     // The title ends before the close box, cut when it would run under it
     // (without one, 8 pixels short of the window's right edge).
@@ -43,7 +88,7 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
     const float titleEnd = hasClose ? w.close.x : r.x + r.w - 8.0f;
     const std::string shown = fitToWidth(title, titleEnd - titleX, l.titleScale);
     pm_pushText(p.glyphs, shown.c_str(), titleX, r.y + r.h - l.titleDrop, l.titleScale, l.title[0], l.title[1],
-                l.title[2], 1);
+                l.title[2], 1, p.textStyle);
     if (hasClose) w.closePressed = button(p, w.close, "X", l.close);
     return w;
 }

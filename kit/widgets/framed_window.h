@@ -16,17 +16,32 @@ struct FramedWindowLook {
         Border,
         // A bevelled ground with corner marks of arm `cornerArm` (none when 0).
         Bevel,
+        // A plain ground with one-pixel lines just inside it, lightLine along
+        // the top and the left, darkLine along the bottom and the right, and
+        // corner marks as Bevel's.
+        Lines,
+        // A plain ground alone.
+        None,
     };
     Edge edge = Edge::Border;
     float ground[4] = {0.08f, 0.1f, 0.14f, 0.97f};
     float edgeColour[3] = {0.4f, 0.55f, 0.7f};
     float cornerArm = 6.0f;
+    float lightLine[3] = {0.0f, 0.0f, 0.0f}, darkLine[3] = {0.0f, 0.0f, 0.0f};
+    // A bevelled mount `mount` wide round the window, drawn first; the
+    // corner marks then go round the mount (none when 0 wide).
+    float mount = 0.0f;
+    float mountColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    // No bar when 0 high.
     float barHeight = 30.0f;
     float bar[3] = {0.12f, 0.18f, 0.28f};
+    float barAlpha = 1.0f;
+    // The bar bevelled rather than flat.
+    bool barBevel = false;
     // A rule along the bar's lower edge (none when 0 high).
     float ruleHeight = 0.0f;
     float rule[3] = {0.0f, 0.0f, 0.0f};
-    // Bevel only: the corner marks drawn after the bar (and its rule), so
+    // Bevel and Lines: the corner marks drawn after the bar (and its rule), so
     // the upper ones show over it.
     bool cornersOverBar = false;
     // The title's lower-left corner stands titleDx in from the window's left
@@ -40,6 +55,18 @@ struct FramedWindowLook {
     float closeSize = 24.0f, closeRight = 28.0f, closeDrop = 28.0f;
     ButtonFace close = closeBoxFace(0.65f, 6.0f);
 };
+
+// The ruled look of the windows an NPC opens: a bevelled ground with corner
+// marks (arm 6) drawn over a title bar 28 high ruled 2 high along its lower
+// edge, the title at scale 1.1 standing 8 in and 22 down, and a 22-pixel
+// close box 4 in from the top-right corner with its "X" 6 in and 4 up.
+struct RuledWindowColours {
+    PmRgb ground;
+    float groundAlpha = 0.97f;
+    PmRgb edge, bar, rule, title, close;
+    bool closeBevel = false;
+};
+FramedWindowLook ruledWindowLook(const RuledWindowColours& c);
 
 // The parts of a framed window as it is laid out.
 struct FramedWindow {

@@ -30,3 +30,21 @@ int scrollList(WidgetPanel& p, const ScrollListLayout& l, float scroll, size_t r
     }
     return pressed;
 }
+
+float scrollThumbLength(float shown, float content, float least) {
+    if (!(content > shown)) return shown;
+    return std::min(std::max(shown * shown / content, least), shown);
+}
+
+float scrollBar(WidgetPanel& p, const PmBtn& t, float content, float scroll, const ScrollBarLook& l) {
+    const float thumb = scrollThumbLength(t.h, content, l.leastThumb);
+    const bool hover = p.hovers(t);
+    pm_pushRect(p.rects, t.x, t.y, t.w, t.h, l.track[0], l.track[1], l.track[2], l.track[3]);
+    const float grey = hover ? l.hoverGrey : l.thumbGrey;
+    pm_pushRect(p.rects, t.x + 1, t.y + 1 + (t.h - thumb) * (1.0f - scroll), t.w - 2, thumb - 2, grey, grey,
+                l.thumbBlue, l.thumbAlpha);
+    if (!p.pointer.pressed || !hover || !(content > t.h)) return -1.0f;
+    const float span = t.h - thumb;
+    if (!(span > 0.0f)) return 0.0f;
+    return std::clamp((t.y + t.h - p.pointer.y - thumb / 2.0f) / span, 0.0f, 1.0f);
+}

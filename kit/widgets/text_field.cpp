@@ -6,7 +6,7 @@ std::string textFieldShown(const std::string& text, float width, bool focused, b
                            const TextFieldLook& l) {
     const float room = width - 2.0f * l.padX;
     if (!focused) return fitToWidth(text, room, l.textScale);
-    const std::string typed = caretShown ? text + "_" : text;
+    const std::string typed = caretShown ? text + l.caret : text;
     return clipTextStart(typed, glyphsThatFit(room, l.textScale));
 }
 
@@ -22,11 +22,13 @@ bool textField(WidgetPanel& p, const PmBtn& r, const std::string& text, bool foc
     const float t = l.edgeWidth;
     quad(r.x, r.y + r.h - t, r.w, t, e, 1.0f);
     quad(r.x, r.y, r.w, t, e, 1.0f);
-    quad(r.x, r.y, t, r.h, e, 1.0f);
-    quad(r.x + r.w - t, r.y, t, r.h, e, 1.0f);
+    if (l.sideEdges) {
+        quad(r.x, r.y, t, r.h, e, 1.0f);
+        quad(r.x + r.w - t, r.y, t, r.h, e, 1.0f);
+    }
     const std::string shown = textFieldShown(text, r.w, focused, caretShown, l);
     if (!shown.empty())
         pm_pushText(p.glyphs, shown.c_str(), r.x + l.padX, pm_textMiddle(r, l.textScale), l.textScale, l.text[0],
-                    l.text[1], l.text[2], 1.0f);
+                    l.text[1], l.text[2], 1.0f, p.textStyle);
     return p.pressedIn(r);
 }

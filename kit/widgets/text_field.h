@@ -9,6 +9,11 @@ struct TextFieldLook {
     float edge[3] = {0.5f, 0.5f, 0.5f};
     float focusedEdge[3] = {1.0f, 1.0f, 1.0f};
     float edgeWidth = 2.0f;
+    // Edges down the left and right sides too; false: only along the top
+    // and the bottom.
+    bool sideEdges = true;
+    // The mark after the typed text where typing goes.
+    const char* caret = "_";
     float textScale = 2.0f;
     float text[3] = {1.0f, 1.0f, 1.0f};
     // The text's left edge from the field's, and the same room kept on the right.

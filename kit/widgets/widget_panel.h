@@ -22,6 +22,8 @@ struct WidgetPanel {
     std::vector<float>& rects;
     std::vector<float>& glyphs;
     PointerState pointer{};
+    // How the widgets lay their glyphs (the font texture the lists are drawn with).
+    PmTextStyle textStyle{};
 
     // Inclusive on all four edges, as PmBtn::contains.
     bool hovers(const PmBtn& r) const { return r.contains(pointer.x, pointer.y); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -231,6 +232,123 @@ TEST(WidgetsTest, FramedWindowLaysOutItsCloseBoxAndBody) {
     }
 }
 
+// Quad n of a list as its box and the colour of its first vertex.
+struct QuadBox {
+    float x, y, w, h, r, g, b;
+};
+QuadBox quadBox(const std::vector<float>& l, size_t n) {
+    const float* q = l.data() + n * PM_FLOATS_PER_QUAD;
+    float x0 = q[0], x1 = q[0], y0 = q[1], y1 = q[1];
+    for (size_t v = 1; v < 6; ++v) {
+        x0 = std::min(x0, q[v * PM_FLOATS_PER_VERTEX]), x1 = std::max(x1, q[v * PM_FLOATS_PER_VERTEX]);
+        y0 = std::min(y0, q[v * PM_FLOATS_PER_VERTEX + 1]), y1 = std::max(y1, q[v * PM_FLOATS_PER_VERTEX + 1]);
+    }
+    return {x0, y0, x1 - x0, y1 - y0, q[4], q[5], q[6]};
+}
+size_t quadCount(const std::vector<float>& l) { return l.size() / PM_FLOATS_PER_QUAD; }
+
+TEST(WidgetsTest, FramedWindowEdgesMountAndBarAsLooked) {
+    const PmBtn r{200, 100, 360, 260};
+    FramedWindowLook lines{.edge = FramedWindowLook::Edge::Lines, .edgeColour = {0, 0, 1}, .cornerArm = 8,
+                           .lightLine = {0.3f, 0.3f, 0.4f}, .darkLine = {0.04f, 0.04f, 0.06f}, .closeSize = 0};
+    FramedWindowLook bare{.edge = FramedWindowLook::Edge::None, .closeSize = 0};
+    FramedWindowLook barless = bare;
+    barless.barHeight = 0;
+    FramedWindowLook mounted = bevelLook();
+    mounted.mount = 4;
+    mounted.mountColour[0] = 0.42f;
+    mounted.mountColour[3] = 1;
+    FramedWindowLook bevelBar = bare;
+    bevelBar.barBevel = true;
+    struct {
+        const char* what;
+        FramedWindowLook look;
+        std::vector<QuadBox> want;  // quads in order from the first
+        size_t quads;               // all the quads of the window
+    } cases[] = {
+        {"lines: ground, lit top and left, dark bottom and right, eight corner ticks, bar",
+         lines,
+         {{200, 100, 360, 260, 0.08f, 0.1f, 0.14f},
+          {200, 359, 360, 1, 0.3f, 0.3f, 0.4f},
+          {200, 100, 1, 260, 0.3f, 0.3f, 0.4f},
+          {200, 100, 360, 1, 0.04f, 0.04f, 0.06f},
+          {559, 100, 1, 260, 0.04f, 0.04f, 0.06f},
+          {200, 100, 8, 1, 0, 0, 1}},
+         1 + 4 + 8 + 1},
+        {"none: the ground and the bar",
+         bare,
+         {{200, 100, 360, 260, 0.08f, 0.1f, 0.14f}, {200, 330, 360, 30, 0.12f, 0.18f, 0.28f}},
+         2},
+        {"no bar when none high", barless, {{200, 100, 360, 260, 0.08f, 0.1f, 0.14f}}, 1},
+        {"a mount round the window, drawn first", mounted, {{196, 96, 368, 268, 0.42f, 0, 0}}, 0},
+        {"a bevelled bar", bevelBar, {{200, 100, 360, 260, 0.08f, 0.1f, 0.14f}}, 0},
+    };
+    for (const auto& c : cases) {
+        Canvas cv;
+        WidgetPanel p = cv.panel();
+        framedWindow(p, r, "TITLE", c.look);
+        ASSERT_GE(quadCount(cv.rects), c.want.size()) << c.what;
+        if (c.quads > 0) EXPECT_EQ(quadCount(cv.rects), c.quads) << c.what;
+        for (size_t i = 0; i < c.want.size(); ++i) {
+            const QuadBox q = quadBox(cv.rects, i), w = c.want[i];
+            EXPECT_TRUE(q.x == w.x && q.y == w.y && q.w == w.w && q.h == w.h) << c.what << ", quad " << i;
+            EXPECT_NEAR(q.r, w.r, 1e-6) << c.what << ", quad " << i;
+            EXPECT_NEAR(q.b, w.b, 1e-6) << c.what << ", quad " << i;
+        }
+    }
+    // The mount's corner marks go round the mount; a bevelled bar is more
+    // than one flat quad.
+    Canvas m;
+    WidgetPanel mp = m.panel();
+    framedWindow(mp, r, "TITLE", mounted);
+    const auto frames = m.of(LayoutKind::Frame);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].x, 196.0f);
+    EXPECT_EQ(frames[0].w, 368.0f);
+    Canvas flat, bevelled;
+    WidgetPanel fp = flat.panel(), bp = bevelled.panel();
+    framedWindow(fp, r, "TITLE", bare);
+    framedWindow(bp, r, "TITLE", bevelBar);
+    EXPECT_GT(quadCount(bevelled.rects), quadCount(flat.rects));
+}
+
+TEST(WidgetsTest, AnUnlitBevelStaysUnderThePointerAndTheTextStyleReachesTheGlyphs) {
+    for (const bool lit : {true, false}) {
+        ButtonFace face;
+        face.bevelLit = lit;
+        Canvas off, over;
+        WidgetPanel a = off.panel(), b = over.panel(BOX.x + 5, BOX.y + 5);
+        button(a, BOX, "OK", face);
+        button(b, BOX, "OK", face);
+        EXPECT_EQ(quadRed(off.rects, 0) != quadRed(over.rects, 0), lit) << "lit " << lit;
+    }
+    // Glyphs laid for a font texture with its top row first, as drawn by hand.
+    const PmTextStyle topFirst{PmGlyphRows::TopRowFirst, PmWinding::CounterClockwise, false};
+    std::vector<float> rects, glyphs, want;
+    WidgetPanel p{rects, glyphs, PointerState{}, topFirst};
+    const ButtonFace face{.centred = false, .textDx = 4, .textDy = 6};
+    button(p, BOX, "OK", face);
+    pm_pushText(want, "OK", BOX.x + 4, BOX.y + 6, 1.0f, 1, 1, 1, 1, topFirst);
+    EXPECT_EQ(glyphs, want);
+}
+
+TEST(WidgetsTest, ATextFieldEdgedTopAndBottomOnlyWithItsOwnCaret) {
+    TextFieldLook look;
+    look.textScale = 1;
+    look.sideEdges = false;
+    look.caret = "|";
+    look.edgeWidth = 1;
+    Canvas cv;
+    WidgetPanel p = cv.panel();
+    textField(p, PmBtn{0, 0, 96, 36}, "abc", true, true, look);
+    ASSERT_EQ(quadCount(cv.rects), 3u);  // the fill, the top edge and the bottom edge
+    EXPECT_EQ(quadBox(cv.rects, 1).w, 96.0f);
+    EXPECT_EQ(quadBox(cv.rects, 2).w, 96.0f);
+    const auto texts = cv.of(LayoutKind::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "abc|");
+}
+
 TEST(WidgetsTest, FramedWindowClosesOnAPressInItsCloseBoxOnly) {
     const PmBtn r{200, 100, 360, 260};
     // The bordered close box is {532, 332, 24, 24}.
@@ -406,6 +524,77 @@ TEST(WidgetsTest, ScrollListAnswersAPressWithTheRowUnderIt) {
         EXPECT_EQ(scrollList(p, l, c.scroll, 10, [](size_t) { return 10.0f; }, [](size_t, float) {}), c.row)
             << c.what;
     }
+}
+
+TEST(WidgetsTest, ScrollBarThumbShowsTheShareAndThePlaceOfTheList) {
+    // A track 100 high from y 0: the thumb one pixel in, its length the share
+    // shown (at least 20, at most the track), on top at scroll 0.
+    const PmBtn track{200, 0, 10, 100};
+    struct {
+        const char* what;
+        float content, scroll;
+        struct {
+            float length, bottom;  // the thumb's length and its bottom edge
+        } thumb;
+    } cases[] = {
+        {"the list fits", 80, 0, {100, 1}},
+        {"twice the track, on top", 200, 0, {50, 51}},
+        {"twice the track, half way", 200, 0.5f, {50, 26}},
+        {"twice the track, at the end", 200, 1, {50, 1}},
+        {"a long list keeps a thumb to grab", 10000, 0, {20, 81}},
+        {"an empty list", 0, 0, {100, 1}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(scrollThumbLength(100, c.content, 20), c.thumb.length) << c.what;
+        Canvas cv;
+        WidgetPanel p = cv.panel();
+        EXPECT_EQ(scrollBar(p, track, c.content, c.scroll, ScrollBarLook{}), -1.0f) << c.what;
+        ASSERT_EQ(cv.rects.size(), static_cast<size_t>(2 * PM_FLOATS_PER_QUAD)) << c.what;  // the track, then the thumb
+        // The thumb quad's corners: (x0, y0) first, (x1, y1) at the third vertex.
+        const float* q = cv.rects.data() + PM_FLOATS_PER_QUAD;
+        const size_t v = PM_FLOATS_PER_QUAD / 6;
+        float lo = q[1], hi = q[1], left = q[0], right = q[0];
+        for (size_t k = 0; k < 6; ++k) {
+            lo = std::min(lo, q[k * v + 1]), hi = std::max(hi, q[k * v + 1]);
+            left = std::min(left, q[k * v]), right = std::max(right, q[k * v]);
+        }
+        EXPECT_FLOAT_EQ(lo, c.thumb.bottom) << c.what;
+        EXPECT_FLOAT_EQ(hi - lo, c.thumb.length - 2) << c.what;
+        EXPECT_FLOAT_EQ(left, 201) << c.what;
+        EXPECT_FLOAT_EQ(right, 209) << c.what;
+    }
+}
+
+TEST(WidgetsTest, ScrollBarPressCentresTheThumbUnderThePointer) {
+    const PmBtn track{200, 0, 10, 100};
+    struct {
+        const char* what;
+        float x, y, content;
+        bool pressed;
+        float want;
+    } cases[] = {
+        // Thumb 50 long: its middle travels from y 75 (scroll 0) to 25 (1).
+        {"the thumb's top place", 205, 75, 200, true, 0},
+        {"the middle", 205, 50, 200, true, 0.5f},
+        {"the thumb's bottom place", 205, 25, 200, true, 1},
+        {"the track's top edge", 205, 100, 200, true, 0},
+        {"the track's bottom edge", 205, 0, 200, true, 1},
+        {"beside the track", 211, 50, 200, true, -1},
+        {"hovered, not pressed", 205, 50, 200, false, -1},
+        {"a list that fits", 205, 50, 100, true, -1},
+    };
+    for (const auto& c : cases) {
+        Canvas cv;
+        WidgetPanel p = cv.panel(c.x, c.y, c.pressed);
+        EXPECT_FLOAT_EQ(scrollBar(p, track, c.content, 0.3f, ScrollBarLook{}), c.want) << c.what;
+    }
+    // Under the pointer the thumb is lighter.
+    Canvas off, over;
+    WidgetPanel a = off.panel(), b = over.panel(205, 50);
+    scrollBar(a, track, 200, 0, ScrollBarLook{});
+    scrollBar(b, track, 200, 0, ScrollBarLook{});
+    EXPECT_FLOAT_EQ(quadRed(off.rects, 1), 0.3f);
+    EXPECT_FLOAT_EQ(quadRed(over.rects, 1), 0.5f);
 }
 
 // ---- the tab strip ----

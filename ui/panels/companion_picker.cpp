@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "kit/widgets/button.h"
+#include "kit/widgets/card_grid.h"
+#include "kit/widgets/framed_window.h"
+
 const MobKind COMPANION_CHOICES[COMPANION_CHOICE_COUNT] = {
     MobKind::Wolf,     MobKind::Bear,         MobKind::Cat,      MobKind::Horse,    MobKind::Bunny,
     MobKind::Dingo,    MobKind::Sheep,        MobKind::Pig,      MobKind::Goat,     MobKind::Kangaroo,
@@ -86,12 +90,31 @@ void text(Lists& o, const char* s, float x, float y, float scale, float r, float
     pm_pushText(o.glyphs, s, x, y, scale, r, g, b, 1.0f);
 }
 
-void arrow(Lists& o, const PmBtn& b, const char* label, float mx, float my) {
-    if (b.contains(mx, my))
-        rect(o, b, 0.35f, 0.28f, 0.5f, 0.9f);
-    else
-        rect(o, b, 0.22f, 0.18f, 0.35f, 0.9f);
-    text(o, label, b.x + 6, b.y + 14, 1.4f, 1, 1, 1);
+// The head: a plain ground, a bar 44 high ruled along its lower edge, the
+// title; no close box (the picker closes on CONFIRM only).
+const FramedWindowLook PICKER_FRAME{
+    .edge = FramedWindowLook::Edge::None, .ground = {0.1f, 0.08f, 0.16f, 0.98f},
+    .barHeight = 44, .bar = {0.14f, 0.1f, 0.22f}, .ruleHeight = 2, .rule = {0.55f, 0.35f, 0.9f},
+    .titleScale = 1.3f, .titleDx = 12, .titleDrop = 32, .title = {1.0f, 0.9f, 0.6f}, .closeSize = 0};
+
+// "<" and ">": flat, lit under the pointer.
+const ButtonFace ARROW_FACE{.fill = {0.22f, 0.18f, 0.35f, 0.9f}, .bevel = false, .litOnHover = true,
+                            .hoverFill = {0.35f, 0.28f, 0.5f, 0.9f}, .textScale = 1.4f, .centred = false,
+                            .textDx = 6, .textDy = 14};
+
+// CONFIRM: flat, its label centred across and 10 up; dim until a candidate
+// is chosen, then lit under the pointer.
+ButtonFace confirmFace(bool any) {
+    ButtonFace f{.bevel = false, .textScale = 1.1f, .centred = false, .textDx = (160 - 7 * 8.8f) / 2, .textDy = 10};
+    const float dim[4] = {0.1f, 0.08f, 0.06f, 0.97f}, off[4] = {0.22f, 0.18f, 0.04f, 0.97f},
+                lit[4] = {0.35f, 0.28f, 0.06f, 0.97f};
+    const float dimText[3] = {0.4f, 0.38f, 0.4f}, offText[3] = {0.9f, 0.75f, 0.1f}, litText[3] = {1, 0.9f, 0.1f};
+    std::copy(any ? off : dim, (any ? off : dim) + 4, f.fill);
+    std::copy(any ? lit : dim, (any ? lit : dim) + 4, f.hoverFill);
+    f.litOnHover = any;
+    std::copy(any ? offText : dimText, (any ? offText : dimText) + 3, f.text);
+    std::copy(any ? litText : dimText, (any ? litText : dimText) + 3, f.hoverText);
+    return f;
 }
 
 Lists card(const CompanionPickerLayout& l, int k, float mx, float my) {
@@ -137,41 +160,34 @@ CompanionPickerFrame buildCompanionPicker(int w, int h, float mx, float my) {
     g_companionPickHover = companionPickerCardAt(l, mx, my);
 
     Lists& o = f.head;
+    WidgetPanel head{o.rects, o.glyphs, PointerState{mx, my, false}};
     const float x = l.ox, y = l.oy;
     pm_pushRect(o.rects, 0, 0, static_cast<float>(w), static_cast<float>(h), 0, 0, 0, 0.72f);
-    rect(o, {x, y, 700, 560}, 0.1f, 0.08f, 0.16f, 0.98f);
-    rect(o, {x, y + 516, 700, 44}, 0.14f, 0.1f, 0.22f, 1);
-    rect(o, {x, y + 516, 700, 2}, 0.55f, 0.35f, 0.9f, 1);
-    text(o, "Choose Your Companion Animal", x + 12, y + 528, 1.3f, 1, 0.9f, 0.6f);
+    framedWindow(head, PmBtn{x, y, CompanionPickerLayout::PANEL_W, CompanionPickerLayout::PANEL_H},
+                 "Choose Your Companion Animal", PICKER_FRAME);
     text(o, "This animal will fight alongside you in battle.", x + 12, y + 508, 1, 0.75f, 0.75f, 0.85f);
-    if (l.hasLeft()) arrow(o, l.leftArrow(), "<", mx, my);
-    if (l.hasRight()) arrow(o, l.rightArrow(), ">", mx, my);
+    if (l.hasLeft()) button(head, l.leftArrow(), "<", ARROW_FACE);
+    if (l.hasRight()) button(head, l.rightArrow(), ">", ARROW_FACE);
     char page[16];
     std::snprintf(page, sizeof page, "%d / %d", l.scroll + 1, COMPANION_PICK_PAGES);
     // Beside CONFIRM, level with its label: above it, the counter ran into
     // the button's top edge.
     text(o, page, l.confirm().x + l.confirm().w + 20, pm_textMiddle(l.confirm(), 0.9f), 0.9f, 0.6f, 0.6f, 0.75f);
 
-    for (int k = 0; k < l.cards(); ++k) f.cards.push_back(card(l, k, mx, my));
+    // The cards: three to a row, 10 apart, each into its own lists.
+    const CardGridLayout grid{PmBtn{x + 25, y + 60, 650, 410}, 3, 210, 200, 10, 10};
+    f.cards.resize(static_cast<size_t>(l.cards()));
+    cardGrid(head, grid, f.cards.size(), [&](size_t k, const PmBtn&, bool) {
+        f.cards[k] = card(l, static_cast<int>(k), mx, my);
+    });
 
     Lists& c = f.confirm;
+    WidgetPanel confirm{c.rects, c.glyphs, PointerState{mx, my, false}};
     const PmBtn b = l.confirm();
-    const bool any = g_companionPickChosen >= 0, over = b.contains(mx, my);
-    if (!any) {
-        rect(c, b, 0.1f, 0.08f, 0.06f, 0.97f);
-        rect(c, {b.x, b.y, 160, 2}, 0.3f, 0.25f, 0.1f, 1);
-        text(c, "CONFIRM", x + 319.2f, y + 22, 1.1f, 0.4f, 0.38f, 0.4f);
-    } else {
-        if (over)
-            rect(c, b, 0.35f, 0.28f, 0.06f, 0.97f);
-        else
-            rect(c, b, 0.22f, 0.18f, 0.04f, 0.97f);
-        rect(c, {b.x, b.y, 160, 2}, 0.8f, 0.6f, 0.1f, 1);
-        if (over)
-            text(c, "CONFIRM", x + 319.2f, y + 22, 1.1f, 1, 0.9f, 0.1f);
-        else
-            text(c, "CONFIRM", x + 319.2f, y + 22, 1.1f, 0.9f, 0.75f, 0.1f);
-    }
+    const bool any = g_companionPickChosen >= 0;
+    button(confirm, b, "CONFIRM", confirmFace(any));
+    if (any) rect(c, {b.x, b.y, 160, 2}, 0.8f, 0.6f, 0.1f, 1);
+    else rect(c, {b.x, b.y, 160, 2}, 0.3f, 0.25f, 0.1f, 1);
     return f;
 }
 

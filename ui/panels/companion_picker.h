@@ -47,8 +47,10 @@ struct CompanionPickerLayout {
     }
     bool hasLeft() const { return scroll > 0; }
     bool hasRight() const { return scroll <= COMPANION_PICK_PAGES - 2; }
-    PmBtn leftArrow() const { return {ox + 4.0f, oy + 240.0f, 26.0f, 50.0f}; }
-    PmBtn rightArrow() const { return {ox + 670.0f, oy + 240.0f, 26.0f, 50.0f}; }
+    // The arrows stand in the margins beside the cards: 26 wide, they ran 5
+    // pixels under the outer cards, whose edges then turned the page.
+    PmBtn leftArrow() const { return {ox + 4.0f, oy + 240.0f, 20.0f, 50.0f}; }
+    PmBtn rightArrow() const { return {ox + 676.0f, oy + 240.0f, 20.0f, 50.0f}; }
     PmBtn confirm() const { return {ox + 270.0f, oy + 12.0f, 160.0f, 36.0f}; }
 };
 // A scroll outside 0..7 is clamped.

@@ -11,6 +11,9 @@
 #include "input/panel_state.h"
 #include "input/use/use_hooks.h"
 #include "input/use/use_state.h"
+#include "kit/widgets/button.h"
+#include "kit/widgets/framed_window.h"
+#include "kit/widgets/text_field.h"
 #include "world/world.h"
 
 namespace {
@@ -28,6 +31,9 @@ void flushBatch(PmFlushFn flush, std::vector<float>& rects, std::vector<float>& 
     rects.clear();
     glyphs.clear();
 }
+
+// A flush that draws nothing: a press lays the panel out without a picture.
+void foundingUnseen(const std::vector<float>&, const std::vector<float>&, int, int) {}
 
 }  // namespace
 
@@ -55,51 +61,74 @@ bool foundGuildFromPanel() {
     return founded;
 }
 
-void drawGuildCreatePanel(int W, int H, PmFlushFn flush) {
+namespace {
+
+// A bevelled ground in a purple mount, no bar and no close box: CANCEL
+// closes it.
+const FramedWindowLook FOUNDING_FRAME{
+    .edge = FramedWindowLook::Edge::Bevel, .ground = {0.08f, 0.06f, 0.14f, 0.94f},
+    .edgeColour = {0.6f, 0.4f, 0.9f}, .cornerArm = 6, .mount = 4, .mountColour = {0.4f, 0.25f, 0.62f, 1.0f},
+    .barHeight = 0, .titleScale = 1.1f, .titleDx = 130, .titleDrop = 18 + 8.8f, .title = {0.9f, 0.7f, 0.3f},
+    .closeSize = 0};
+
+// Edged along its top and bottom only, the caret a bar.
+const TextFieldLook GUILD_NAME_FIELD{.fill = {0.12f, 0.1f, 0.2f, 1.0f}, .edge = {0.5f, 0.4f, 0.8f},
+                               .focusedEdge = {0.5f, 0.4f, 0.8f}, .edgeWidth = 1, .sideEdges = false,
+                               .caret = "|", .textScale = 0.95f, .padX = 6};
+
+// CREATE and CANCEL: flat, a brighter stripe down the left edge, the label
+// 22 in and centred up and down.
+bool foundingButton(WidgetPanel& p, const PmBtn& r, const char* label, PmRgb fill, PmRgb stripe, PmRgb text) {
+    const ButtonFace face{.fill = {fill.r, fill.g, fill.b, 0.95f},
+                          .bevel = false,
+                          .textScale = 0.95f,
+                          .text = {text.r, text.g, text.b},
+                          .hoverText = {text.r, text.g, text.b},
+                          .centred = false,
+                          .textDx = 22,
+                          .textDy = (r.h - 8.0f * 0.95f) * 0.5f};
+    const bool pressed = button(p, r, label, face);
+    pm_pushRect(p.rects, r.x, r.y, 4, r.h, stripe.r, stripe.g, stripe.b, 1.0f);
+    return pressed;
+}
+
+}  // namespace
+
+GuildCreatePress layGuildCreatePanel(int W, int H, const PointerState& pointer, PmFlushFn flush) {
     const GuildCreateLayout l = guildCreateLayout(W, H);
     const float px = l.px, py = l.py;
     std::vector<float> rects, glyphs;
-    pm_pushBevelRect(rects, px - 4, py - 4, 428, 208, 0.4f, 0.25f, 0.62f, 1.0f, false);
-    pm_pushBevelRect(rects, px, py, 420, 200, 0.08f, 0.06f, 0.14f, 0.94f, false);
-    pm_pushPanelCorners(rects, px - 4, py - 4, 428, 208, 0.6f, 0.4f, 0.9f, 6);
-    flushBatch(flush, rects, glyphs, W, H);
-
+    WidgetPanel panel{rects, glyphs, pointer};
+    GuildCreatePress pressed;
+    framedWindow(panel, PmBtn{px, py, GuildCreateLayout::W, GuildCreateLayout::H}, "FOUND A GUILD", FOUNDING_FRAME);
     // A text of scale s stands 8 s high.
-    pm_pushText(glyphs, "FOUND A GUILD", px + 130, l.down(18, 8.8f), 1.1f, 0.9f, 0.7f, 0.3f, 1.0f);
     pm_pushText(glyphs, "Enter guild name:", px + 20, l.down(58, 7.2f), 0.9f, 0.85f, 0.85f, 0.85f, 1.0f);
     flushBatch(flush, rects, glyphs, W, H);
 
-    const PmBtn field = l.field();
-    pm_pushRect(rects, field.x, field.y, field.w, field.h, 0.12f, 0.1f, 0.2f, 1.0f);
-    pm_pushRect(rects, field.x, field.y, field.w, 1, 0.5f, 0.4f, 0.8f, 1.0f);
-    pm_pushRect(rects, field.x, field.y + field.h - 1, field.w, 1, 0.5f, 0.4f, 0.8f, 1.0f);
+    pressed.field = textField(panel, l.field(), g_guildCreateName, g_guildCreateEditing, true, GUILD_NAME_FIELD);
     flushBatch(flush, rects, glyphs, W, H);
 
-    const std::string text = g_guildCreateName + (g_guildCreateEditing ? "|" : "");
-    pm_pushText(glyphs, text.c_str(), px + 24, pm_textMiddle(field, 0.95f), 0.95f, 1.0f, 1.0f, 1.0f, 1.0f);
+    pressed.create = foundingButton(panel, l.create(), "CREATE", {0.15f, 0.45f, 0.15f}, {0.2f, 0.9f, 0.2f},
+                                    {0.8f, 1.0f, 0.8f});
+    pressed.cancel = foundingButton(panel, l.cancel(), "CANCEL", {0.45f, 0.1f, 0.1f}, {0.9f, 0.2f, 0.2f},
+                                    {1.0f, 0.7f, 0.7f});
     flushBatch(flush, rects, glyphs, W, H);
-
-    const PmBtn create = l.create(), cancel = l.cancel();
-    pm_pushRect(rects, create.x, create.y, create.w, create.h, 0.15f, 0.45f, 0.15f, 0.95f);
-    pm_pushRect(rects, create.x, create.y, 4, create.h, 0.2f, 0.9f, 0.2f, 1.0f);
-    pm_pushRect(rects, cancel.x, cancel.y, cancel.w, cancel.h, 0.45f, 0.1f, 0.1f, 0.95f);
-    pm_pushRect(rects, cancel.x, cancel.y, 4, cancel.h, 0.9f, 0.2f, 0.2f, 1.0f);
-    flushBatch(flush, rects, glyphs, W, H);
-
-    pm_pushText(glyphs, "CREATE", px + 82, pm_textMiddle(create, 0.95f), 0.95f, 0.8f, 1.0f, 0.8f, 1.0f);
-    pm_pushText(glyphs, "CANCEL", px + 272, pm_textMiddle(cancel, 0.95f), 0.95f, 1.0f, 0.7f, 0.7f, 1.0f);
-    flushBatch(flush, rects, glyphs, W, H);
+    return pressed;
 }
+
+void drawGuildCreatePanel(int W, int H, PmFlushFn flush) { layGuildCreatePanel(W, H, PointerState{}, flush); }
 
 void drawGuildCreatePanel(int W, int H) { drawGuildCreatePanel(W, H, pm_flush); }
 
 void guildCreatePanelClick(const ClickEvent& ev) {
-    const GuildCreateLayout l = guildCreateLayout(ev.fbW, ev.fbH);
-    if (l.field().contains(ev.mx, ev.my)) {
+    // The press lands where the panel draws: it is laid out again with the
+    // pointer down, and nothing drawn.
+    const GuildCreatePress p = layGuildCreatePanel(ev.fbW, ev.fbH, PointerState{ev.mx, ev.my, true}, foundingUnseen);
+    if (p.field) {
         g_guildCreateEditing = true;
-    } else if (l.create().contains(ev.mx, ev.my)) {
+    } else if (p.create) {
         foundGuildFromPanel();
-    } else if (l.cancel().contains(ev.mx, ev.my)) {
+    } else if (p.cancel) {
         closeFounding();
         updateCursorMode();
     }

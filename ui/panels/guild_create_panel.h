@@ -1,5 +1,6 @@
 #pragma once
 #include "kit/overlay.h"
+#include "kit/widgets/widget_panel.h"
 
 struct ClickEvent;
 
@@ -30,8 +31,14 @@ GuildCreateLayout guildCreateLayout(int W, int H);
 // as owner. True when a guild was founded.
 bool foundGuildFromPanel();
 
-// Six batches, each flushed on its own: frame; title and prompt; field;
-// field text; buttons; button labels.
+// What a press on the panel lands on, as laid out and drawn.
+struct GuildCreatePress {
+    bool field = false, create = false, cancel = false;
+};
+// Lays out and draws the panel in three batches, each flushed on its own
+// (the window with its title and prompt; the field; the buttons), and
+// answers the pointer.
+GuildCreatePress layGuildCreatePanel(int W, int H, const PointerState& pointer, PmFlushFn flush);
 void drawGuildCreatePanel(int W, int H, PmFlushFn flush);
 void drawGuildCreatePanel(int W, int H);
 

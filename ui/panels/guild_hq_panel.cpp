@@ -16,6 +16,8 @@
 #include "items/player_inventory.h"
 #include "world/world.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/button.h"
+#include "kit/widgets/framed_window.h"
 
 namespace {
 
@@ -36,6 +38,9 @@ void hqBatch(PmFlushFn flush, std::vector<float>& rects, std::vector<float>& gly
 void hqText(std::vector<float>& l, const std::string& s, float x, float y, float scale, float r, float g, float b) {
     pm_pushText(l, s.c_str(), x, y, scale, r, g, b, 1.0f);
 }
+
+// A flush that draws nothing: a press lays the panel out without a picture.
+void hqUnseen(const std::vector<float>&, const std::vector<float>&, int, int) {}
 
 }  // namespace
 
@@ -149,25 +154,40 @@ bool pickUpGuildBlock() {
     return true;
 }
 
-void drawGuildHQPanel(int W, int H, PmFlushFn flush) {
+namespace {
+
+// A bevelled ground in a purple mount with gold corner marks; a bevelled
+// brown band over a gold rule; an unlit close mark.
+const FramedWindowLook HQ_FRAME{
+    .edge = FramedWindowLook::Edge::Bevel, .ground = {0.06f, 0.05f, 0.12f, 0.92f},
+    .edgeColour = {0.85f, 0.72f, 0.2f}, .cornerArm = 6, .mount = 4, .mountColour = {0.42f, 0.28f, 0.65f, 1.0f},
+    .barHeight = 32, .bar = {0.18f, 0.14f, 0.06f}, .barAlpha = 0.97f, .barBevel = true,
+    .ruleHeight = 2, .rule = {0.85f, 0.72f, 0.2f},
+    .titleScale = 1.0f, .titleDx = 14, .titleDrop = 20, .title = {0.95f, 0.8f, 0.3f},
+    .closeSize = 22, .closeRight = 26, .closeDrop = 26,
+    .close = {.fill = {0.55f, 0.12f, 0.12f, 1.0f}, .bevelLit = false, .text = {1.0f, 0.75f, 0.75f},
+              .hoverText = {1.0f, 0.75f, 0.75f}, .centred = false, .textDx = 7, .textDy = 7}};
+
+// PICK UP and CLOSE: bevelled, unlit under the pointer, the label textDx in
+// and centred up and down.
+ButtonFace hqButtonFace(PmRgb fill, PmRgb text, float textDx) {
+    ButtonFace f = placedLabelFace(fill, 0.97f, text, 0.95f, textDx, (28.0f - 8.0f * 0.95f) * 0.5f);
+    f.bevelLit = false;
+    return f;
+}
+
+}  // namespace
+
+PmBtn GuildHQLayout::closeMark() const { return framedWindowLayout(panel(), HQ_FRAME).close; }
+
+GuildHQPress layGuildHQPanel(int W, int H, const PointerState& pointer, PmFlushFn flush) {
     const GuildHQContents c = guildHQContents();
     const GuildHQLayout l = guildHQLayout(W, H, c);
-    const float px = l.px, py = l.py, hp = l.hp;
+    const float px = l.px;
     std::vector<float> rects, glyphs;
-
-    pm_pushBevelRect(rects, px - 4, py - 4, 388, hp + 8, 0.42f, 0.28f, 0.65f, 1.0f, false);
-    pm_pushBevelRect(rects, px, py, 380, hp, 0.06f, 0.05f, 0.12f, 0.92f, false);
-    pm_pushPanelCorners(rects, px - 4, py - 4, 388, hp + 8, 0.85f, 0.72f, 0.2f, 6);
-    hqBatch(flush, rects, glyphs, W, H);
-
-    const PmBtn band = l.titleBand(), mark = l.closeMark();
-    pm_pushBevelRect(rects, band, 0.18f, 0.14f, 0.06f, 0.97f, false);
-    pm_pushRect(rects, px, band.y, 380, 2, 0.85f, 0.72f, 0.2f, 1.0f);
-    hqText(glyphs, "GUILD HEADQUARTERS", px + 14, pm_textMiddle(band, 1.0f), 1.0f, 0.95f, 0.8f, 0.3f);
-    pm_pushBevelRect(rects, mark, 0.55f, 0.12f, 0.12f, 1.0f, false);
-    hqBatch(flush, rects, glyphs, W, H);
-
-    hqText(glyphs, "X", px + 361, pm_textMiddle(mark, 1.0f), 1.0f, 1.0f, 0.75f, 0.75f);
+    WidgetPanel panel{rects, glyphs, pointer};
+    GuildHQPress pressed;
+    pressed.closeMark = framedWindow(panel, l.panel(), "GUILD HEADQUARTERS", HQ_FRAME).closePressed;
     hqBatch(flush, rects, glyphs, W, H);
 
     // Each text's top lies t below the panel's top edge; a text of scale s
@@ -214,20 +234,22 @@ void drawGuildHQPanel(int W, int H, PmFlushFn flush) {
     }
     hqBatch(flush, rects, glyphs, W, H);
 
-    const PmBtn pick = l.pickUp(), close = l.close();
-    if (g_guildHQIsOwner) pm_pushBevelRect(rects, pick, 0.1f, 0.22f, 0.42f, 0.97f, false);
-    pm_pushBevelRect(rects, close, 0.42f, 0.12f, 0.12f, 0.97f, false);
+    if (g_guildHQIsOwner)
+        pressed.pickUp =
+            button(panel, l.pickUp(), "PICK UP", hqButtonFace({0.1f, 0.22f, 0.42f}, {0.6f, 0.9f, 1.0f}, 20));
+    pressed.close = button(panel, l.close(), "CLOSE", hqButtonFace({0.42f, 0.12f, 0.12f}, {1.0f, 0.7f, 0.7f}, 26));
     hqBatch(flush, rects, glyphs, W, H);
-
-    if (g_guildHQIsOwner) hqText(glyphs, "PICK UP", px + 40, pm_textMiddle(pick, 0.95f), 0.95f, 0.6f, 0.9f, 1.0f);
-    hqText(glyphs, "CLOSE", px + 276, pm_textMiddle(close, 0.95f), 0.95f, 1.0f, 0.7f, 0.7f);
-    hqBatch(flush, rects, glyphs, W, H);
+    return pressed;
 }
+
+void drawGuildHQPanel(int W, int H, PmFlushFn flush) { layGuildHQPanel(W, H, PointerState{}, flush); }
 
 void drawGuildHQPanel(int W, int H) { drawGuildHQPanel(W, H, pm_flush); }
 
 void guildHQPanelClick(const ClickEvent& ev) {
-    const GuildHQLayout l = guildHQLayout(ev.fbW, ev.fbH, guildHQContents());
-    if (g_guildHQIsOwner && l.pickUp().contains(ev.mx, ev.my)) pickUpGuildBlock();
-    else if (l.close().contains(ev.mx, ev.my)) closeHQPanel();
+    // The press lands where the panel draws: it is laid out again with the
+    // pointer down, and nothing drawn.
+    const GuildHQPress p = layGuildHQPanel(ev.fbW, ev.fbH, PointerState{ev.mx, ev.my, true}, hqUnseen);
+    if (p.pickUp) pickUpGuildBlock();
+    else if (p.close || p.closeMark) closeHQPanel();
 }

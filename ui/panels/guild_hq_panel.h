@@ -5,6 +5,7 @@
 
 #include "guilds/trade_route.h"
 #include "kit/overlay.h"
+#include "kit/widgets/widget_panel.h"
 
 struct ClickEvent;
 
@@ -55,7 +56,9 @@ struct GuildHQLayout {
     static constexpr float W = 380;
     float down(float t, float e) const { return py + hp - t - e; }
     PmBtn titleBand() const { return {px, down(0, 32), 380, 32}; }
-    PmBtn closeMark() const { return {px + 354, down(4, 22), 22, 22}; }
+    PmBtn panel() const { return {px, py, W, hp}; }
+    // The close box the panel's frame draws at its title band's right end.
+    PmBtn closeMark() const;
     PmBtn pickUp() const { return {px + 20, down(hp - 44, 28), 110, 28}; }
     PmBtn close() const { return {px + 250, down(hp - 44, 28), 110, 28}; }
 };
@@ -67,6 +70,13 @@ GuildHQLayout guildHQLayout(int W, int H, const GuildHQContents& c);
 // the edit is refused. True when the block was picked up.
 bool pickUpGuildBlock();
 
+// What a press on the panel lands on, as laid out and drawn.
+struct GuildHQPress {
+    bool closeMark = false, pickUp = false, close = false;
+};
+// Lays out and draws the panel, a batch flushed at a time, and answers the
+// pointer.
+GuildHQPress layGuildHQPanel(int W, int H, const PointerState& pointer, PmFlushFn flush);
 void drawGuildHQPanel(int W, int H, PmFlushFn flush);
 void drawGuildHQPanel(int W, int H);
 

@@ -80,10 +80,12 @@ void npcDialogueClick(const ClickEvent& ev) {
     const float x = ev.mx, y = ev.my;
     g_dialogueEditing = l.field().contains(x, y);
     if (l.closeBox().contains(x, y) || l.close().contains(x, y)) return closeDialogue();
-    const std::vector<std::string> rows = dialogueHistoryRows(*npc, g_dialogueLine);
-    if (rows.size() >= 10 && l.historyTrack().contains(x, y)) {
-        const float thumb = dialogueThumb(rows.size());
-        g_dialogueScroll = std::clamp((y - (l.y0 + 90.0f)) / (150.0f - thumb), 0.0f, 1.0f);
+    // The history's bar takes the press where it is drawn.
+    std::vector<float> rects, glyphs;
+    WidgetPanel panel{rects, glyphs, PointerState{x, y, true}};
+    const float scroll = dialogueHistory(panel, l, *npc);
+    if (scroll >= 0.0f) {
+        g_dialogueScroll = scroll;
         return;
     }
     if (l.next().contains(x, y)) return dialogueNext();

@@ -16,6 +16,7 @@
 #include "kit/text_layout.h"
 #include "kit/widgets/button.h"
 #include "kit/widgets/framed_window.h"
+#include "kit/widgets/scroll_list.h"
 
 const NpcOrder NPC_ACTION_BTNS[NPC_ORDER_COUNT] = {
     {"Build", "You decide to improve or build something nearby. Describe what you build in 1 sentence.", 0.4f, 0.6f, 1.0f},
@@ -33,37 +34,16 @@ float g_npcActionBoxBottom = 0.0f;
 
 namespace {
 // The title's colour is the NPC's tier's, set on a copy per frame.
-const FramedWindowLook DIALOGUE_FRAME{.edge = FramedWindowLook::Edge::Bevel,
-                                      .ground = {0.06f, 0.05f, 0.1f, 0.97f},
-                                      .edgeColour = {0.55f, 0.3f, 0.9f},
-                                      .cornerArm = 6,
-                                      .barHeight = 28,
-                                      .bar = {0.1f, 0.07f, 0.18f},
-                                      .ruleHeight = 2,
-                                      .rule = {0.55f, 0.3f, 0.9f},
-                                      .cornersOverBar = true,
-                                      .titleScale = 1.1f,
-                                      .titleDx = 8,
-                                      .titleDrop = 22,
-                                      .closeSize = 22,
-                                      .closeRight = 26,
-                                      .closeDrop = 26,
-                                      .close = {.fill = {0.55f, 0.1f, 0.1f, 0.9f},
-                                                .bevel = false,
-                                                .textScale = 1.2f,
-                                                .centred = false,
-                                                .textDx = 6,
-                                                .textDy = 4}};
+const FramedWindowLook DIALOGUE_FRAME = ruledWindowLook(RuledWindowColours{.ground = {0.06f, 0.05f, 0.1f},
+                                                                           .edge = {0.55f, 0.3f, 0.9f},
+                                                                           .bar = {0.1f, 0.07f, 0.18f},
+                                                                           .rule = {0.55f, 0.3f, 0.9f},
+                                                                           .title = {},
+                                                                           .close = {0.55f, 0.1f, 0.1f}});
 
-// NEXT, TRADE and CLOSE: bevelled, lit under the pointer, the label 12 (CLOSE 10) in and 6 up.
-ButtonFace dialogueButtonFace(float r, float g, float b, float a, float tr, float tg, float tb, float textDx) {
-    return ButtonFace{.fill = {r, g, b, a},
-                      .textScale = 1.1f,
-                      .text = {tr, tg, tb},
-                      .hoverText = {tr, tg, tb},
-                      .centred = false,
-                      .textDx = textDx,
-                      .textDy = 6};
+// NEXT, TRADE and CLOSE: the label 12 (CLOSE 10) in and 6 up.
+ButtonFace dialogueButtonFace(PmRgb fill, float alpha, PmRgb text, float textDx) {
+    return placedLabelFace(fill, alpha, text, 1.1f, textDx, 6);
 }
 }  // namespace
 
@@ -94,10 +74,7 @@ std::vector<std::string> dialogueHistoryRows(const NPC& npc, int line) {
     return rows;
 }
 
-float dialogueThumb(size_t m) {
-    if (m <= 9) return 150.0f;
-    return std::max(150.0f * 150.0f / (16.0f * static_cast<float>(m)), 20.0f);
-}
+float dialogueThumb(size_t m) { return scrollThumbLength(150.0f, 16.0f * static_cast<float>(m), 20.0f); }
 
 float OrderDescription::thumb() const { return std::max(box * box / content, 15.0f); }
 
@@ -143,23 +120,26 @@ void pushMood(std::vector<float>& glyphs, int mood, float x, float y) {
     pm_pushText(glyphs, TAGS[mood].text, x, y, 0.9f, TAGS[mood].r, TAGS[mood].g, TAGS[mood].b, 1.0f);
 }
 
-void buildHistory(const DialogueLayout& l, const NPC& npc, float mx, float my, std::vector<float>& rects,
-                  std::vector<float>& glyphs) {
+}  // namespace
+
+float dialogueHistory(WidgetPanel& p, const DialogueLayout& l, const NPC& npc) {
     const float x0 = l.x0, y0 = l.y0;
-    pm_pushRect(rects, x0 + 8, y0 + 90, 464, 150, 0.04f, 0.04f, 0.08f, 0.85f);
-    pm_pushRect(rects, x0 + 462, y0 + 90, 10, 150, 0.1f, 0.1f, 0.15f, 0.8f);
+    const PmBtn box{x0 + 8, y0 + 90, 464, 150};
+    pm_pushRect(p.rects, box.x, box.y, box.w, box.h, 0.04f, 0.04f, 0.08f, 0.85f);
     const std::vector<std::string> rows = dialogueHistoryRows(npc, g_dialogueLine);
-    const float m = static_cast<float>(rows.size());
-    const float overflow = m > 9.375f ? 16.0f * m - 150.0f : 0.0f;
-    for (size_t j = 0; j < rows.size(); ++j) {
-        const float y = y0 + 232.0f - overflow * g_dialogueScroll - 16.0f * (m - 1.0f - static_cast<float>(j));
-        if (y > y0 + 90 && y < y0 + 240) pm_pushText(glyphs, rows[j].c_str(), x0 + 16, y, 1.0f, 0.95f, 0.92f, 1.0f, 1.0f);
-    }
-    const float thumb = dialogueThumb(rows.size());
-    const bool overTrack = l.historyTrack().contains(mx, my);
-    const float shade = overTrack ? 0.5f : 0.3f;
-    pm_pushRect(rects, x0 + 463, y0 + 91 + (150.0f - thumb) * g_dialogueScroll, 8, thumb - 2, shade, shade, 0.6f, 0.9f);
+    const size_t m = rows.size();
+    const float content = 16.0f * static_cast<float>(m);
+    // Newest on top: the list runs down from the last row, and scrolling
+    // brings the older rows below up into the box.
+    const float scroll = std::max(content - box.h, 0.0f) * g_dialogueScroll;
+    scrollList(p, ScrollListLayout{box, y0 + 232.0f, 16.0f}, scroll, m, [](size_t) { return 8.0f; },
+               [&](size_t i, float y) {
+                   pm_pushText(p.glyphs, rows[m - 1 - i].c_str(), x0 + 16, y, 1.0f, 0.95f, 0.92f, 1.0f, 1.0f);
+               });
+    return scrollBar(p, l.historyTrack(), content, g_dialogueScroll, ScrollBarLook{});
 }
+
+namespace {
 
 void buildOrders(const DialogueLayout& l, const NPC& npc, float my, int hover, std::vector<float>& rects,
                  std::vector<float>& glyphs) {
@@ -226,7 +206,7 @@ void buildNpcDialoguePanel(int w, int h, const NPC& npc, float mx, float my, int
     pm_pushRect(rects, x0 + 8, y0 + 246, 464, 6, 0.15f, 0.07f, 0.07f, 0.9f);
     pm_pushRect(rects, x0 + 8, y0 + 246, 464 * health, 6, 0.8f, 0.15f, 0.15f, 1.0f);
 
-    buildHistory(l, npc, mx, my, rects, glyphs);
+    dialogueHistory(panel, l, npc);
 
     if (g_dialogueEditing)
         pm_pushRect(rects, x0 + 8, y0 + 48, 464, 34, 0.12f, 0.12f, 0.2f, 0.95f);
@@ -246,10 +226,10 @@ void buildNpcDialoguePanel(int w, int h, const NPC& npc, float mx, float my, int
         pm_pushText(glyphs, "Pose a question...", x0 + 16, y0 + 58, 1.0f, 0.4f, 0.4f, 0.5f, 0.7f);
     }
 
-    button(panel, l.next(), "NEXT", dialogueButtonFace(0.15f, 0.08f, 0.25f, 0.95f, 0.7f, 0.5f, 1.0f, 12));
+    button(panel, l.next(), "NEXT", dialogueButtonFace({0.15f, 0.08f, 0.25f}, 0.95f, {0.7f, 0.5f, 1.0f}, 12));
     if (npc.hasShop)
-        button(panel, l.trade(), "TRADE", dialogueButtonFace(0.08f, 0.18f, 0.12f, 0.95f, 0.3f, 1.0f, 0.5f, 12));
-    button(panel, l.close(), "CLOSE", dialogueButtonFace(0.2f, 0.06f, 0.06f, 0.9f, 1.0f, 0.4f, 0.4f, 10));
+        button(panel, l.trade(), "TRADE", dialogueButtonFace({0.08f, 0.18f, 0.12f}, 0.95f, {0.3f, 1.0f, 0.5f}, 12));
+    button(panel, l.close(), "CLOSE", dialogueButtonFace({0.2f, 0.06f, 0.06f}, 0.9f, {1.0f, 0.4f, 0.4f}, 10));
 
     buildOrders(l, npc, my, hover, rects, glyphs);
 }

@@ -4,6 +4,7 @@
 
 #include "core/npc_types.h"
 #include "kit/overlay.h"
+#include "kit/widgets/widget_panel.h"
 
 struct NPC;
 struct ClickEvent;
@@ -44,6 +45,9 @@ int dialogueOrderAt(const DialogueLayout& l, const NPC& npc, float mx, float my)
 std::vector<std::string> dialogueHistoryRows(const NPC& npc, int line);
 // The scroll thumb's height for m history rows.
 float dialogueThumb(size_t rows);
+// Draws the history box, its rows and its scroll bar; returns the scroll a
+// press on the bar asks for (-1 none).
+float dialogueHistory(WidgetPanel& panel, const DialogueLayout& l, const NPC& npc);
 
 // The description box of a hovered order button with the pointer at height my.
 struct OrderDescription {

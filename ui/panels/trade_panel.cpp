@@ -14,6 +14,9 @@
 #include "net/network.h"
 #include "ui/items_gl.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/button.h"
+#include "kit/widgets/card_grid.h"
+#include "kit/widgets/framed_window.h"
 
 namespace {
 
@@ -36,23 +39,40 @@ void stack(TradeFrame& f, const BagSlot& s, float x, float y) {
     if (s.count > 1) text(f, formatCount(s.count), x + 2, y + 3, 1.0f, 1.0f, 1.0f, 0.4f);
 }
 
-void frame(TradeFrame& f, float x0, float y0) {
-    const float W = TradePanelLayout::W, H = TradePanelLayout::H;
-    auto& b = f.boxes;
-    Inv::pushRect(b, x0, y0, W, H, 0.07f, 0.07f, 0.11f, 0.97f);
-    Inv::pushRect(b, x0, y0 + H - 1, W, 1, 0.3f, 0.3f, 0.4f, 1.0f);
-    Inv::pushRect(b, x0, y0, 1, H, 0.3f, 0.3f, 0.4f, 1.0f);
-    Inv::pushRect(b, x0, y0, W, 1, 0.04f, 0.04f, 0.06f, 1.0f);
-    Inv::pushRect(b, x0 + W - 1, y0, 1, H, 0.04f, 0.04f, 0.06f, 1.0f);
-    // Two 8-pixel ticks along the border lines at each corner.
-    for (int cx = 0; cx < 2; ++cx)
-        for (int cy = 0; cy < 2; ++cy) {
-            const float x = cx ? x0 + W - 8 : x0, y = cy ? y0 + H - 1 : y0;
-            Inv::pushRect(b, x, y, 8, 1, 0.4f, 0.5f, 0.8f, 1.0f);
-            const float vx = cx ? x0 + W - 1 : x0, vy = cy ? y0 + H - 8 : y0;
-            Inv::pushRect(b, vx, vy, 1, 8, 0.4f, 0.5f, 0.8f, 1.0f);
-        }
+// The window: lit and shaded lines just inside its ground, blue corner ticks,
+// the title band along the top; no close box (CANCEL, Escape or a press
+// outside close it).
+const FramedWindowLook TRADE_FRAME{
+    .edge = FramedWindowLook::Edge::Lines, .ground = {0.07f, 0.07f, 0.11f, 0.97f},
+    .edgeColour = {0.4f, 0.5f, 0.8f}, .cornerArm = 8,
+    .lightLine = {0.3f, 0.3f, 0.4f}, .darkLine = {0.04f, 0.04f, 0.06f},
+    .barHeight = 26, .bar = {0.08f, 0.16f, 0.28f},
+    .titleScale = 1.2f, .titleDx = 8, .titleDrop = 19, .title = {0.9f, 1.0f, 0.9f}, .closeSize = 0};
+
+// The question: its ground and title band alone.
+const FramedWindowLook ASK_FRAME{.edge = FramedWindowLook::Edge::None, .ground = {0.07f, 0.07f, 0.11f, 0.97f},
+                                 .barHeight = 26, .bar = {0.08f, 0.16f, 0.28f}, .titleScale = 1.2f, .titleDx = 10,
+                                 .titleDrop = 19, .title = {0.9f, 1.0f, 0.9f}, .closeSize = 0};
+
+// A flat button, its white label (dx, dy) from its lower-left corner.
+bool tradeFlatButton(WidgetPanel& p, const PmBtn& r, const std::string& label, PmRgb fill, float scale, float dx,
+                     float dy) {
+    return button(p, r, label,
+                  ButtonFace{.fill = {fill.r, fill.g, fill.b, 0.95f}, .bevel = false, .textScale = scale,
+                             .centred = false, .textDx = dx, .textDy = dy});
 }
+
+// CONFIRM and CANCEL: a flat button lit along its top and left edges.
+bool tradeLitButton(WidgetPanel& p, const PmBtn& r, const std::string& label, PmRgb fill, PmRgb lit) {
+    const bool pressed = tradeFlatButton(p, r, label, fill, 1.0f, 6, 10);
+    Inv::pushRect(p.rects, r.x, r.y + r.h - 1, r.w, 1, lit.r, lit.g, lit.b, 1.0f);
+    Inv::pushRect(p.rects, r.x, r.y, 1, r.h, lit.r, lit.g, lit.b, 1.0f);
+    return pressed;
+}
+
+// The offers' cards: four to a row, slot 0..3 along the lower row.
+CardGridLayout offerGrid(float x, float y0) { return {PmBtn{x, y0 + 284, 188, 92}, 4, 44, 44, 4, 4}; }
+int offerSlotOfCard(size_t card) { return static_cast<int>(card < 4 ? card + 4 : card - 4); }
 
 }  // namespace
 
@@ -67,17 +87,18 @@ const char* tradeStateText(bool mine, bool theirs) {
     return "Add items below, then click Confirm";
 }
 
-void buildTradeUI(int w, int h, const PlayerInventory& bag, const std::string& partner, TradeFrame& f) {
+TradePanelPress layTradeUI(int w, int h, const PlayerInventory& bag, const std::string& partner,
+                           const PointerState& pointer, TradeFrame& f) {
     const TradePanelLayout l = tradePanelLayout(w, h);
     const float x0 = l.x0, y0 = l.y0;
     auto& b = f.boxes;
-    frame(f, x0, y0);
+    WidgetPanel panel{f.boxes, f.glyphs, pointer, Inv::kTextStyle};
+    TradePanelPress pressed;
     // The headings stand over the upper row of offer slots (which ends at
     // 376): lower, they lay on its cells.
-    Inv::pushRect(b, x0, y0 + 404, 444, 26, 0.08f, 0.16f, 0.28f, 1.0f);
     char title[64];
     std::snprintf(title, sizeof title, "TRADE  with  %s", partner.c_str());
-    text(f, title, x0 + 8, y0 + 411, 1.2f, 0.9f, 1.0f, 0.9f);
+    framedWindow(panel, PmBtn{x0, y0, TradePanelLayout::W, TradePanelLayout::H}, foldForFont8x8(title), TRADE_FRAME);
 
     Inv::pushRect(b, x0 + 2, y0 + 276, 217, 126, 0.07f, 0.14f, 0.07f, 0.55f);
     text(f, "YOUR OFFER", x0 + 8, y0 + 390, 0.9f, 0.5f, 1.0f, 0.5f);
@@ -86,14 +107,17 @@ void buildTradeUI(int w, int h, const PlayerInventory& bag, const std::string& p
     text(f, "THEIR OFFER", x0 + 225, y0 + 390, 0.9f, 1.0f, 0.5f, 0.5f);
     Inv::pushRect(b, x0 + 221, y0 + 276, 2, 128, 0.3f, 0.3f, 0.35f, 0.8f);
 
-    for (int i = 0; i < 8; ++i) {
-        const PmBtn mine = l.mySlot(i);
+    const int mineCard = cardGrid(panel, offerGrid(x0 + 8, y0), 8, [&](size_t card, const PmBtn& mine, bool) {
+        const int i = offerSlotOfCard(card);
         const bool filled = g_tradeMySlots[i].count != 0;
         if (filled) box(b, mine, 0.1f, 0.3f, 0.1f, 0.9f);
         else box(b, mine, 0.08f, 0.08f, 0.08f, 0.9f);
         const int k = g_tradeMyBagIdx[i];
         if (filled && k >= 0 && k < PlayerInventory::BAG_SLOTS) stack(f, bag.bag[k], mine.x, mine.y);
-        const PmBtn theirs = l.theirSlot(i);
+    });
+    if (mineCard >= 0) pressed.mySlot = offerSlotOfCard(static_cast<size_t>(mineCard));
+    cardGrid(panel, offerGrid(x0 + 225, y0), 8, [&](size_t card, const PmBtn& theirs, bool) {
+        const int i = offerSlotOfCard(card);
         if (g_tradeTheirSlots[i].count != 0) {
             box(b, theirs, 0.3f, 0.08f, 0.08f, 0.9f);
             text(f, "x" + formatCount(g_tradeTheirSlots[i].count), theirs.x + 3, theirs.y + 17, 1.0f, 1.0f, 0.8f,
@@ -101,7 +125,7 @@ void buildTradeUI(int w, int h, const PlayerInventory& bag, const std::string& p
         } else {
             box(b, theirs, 0.08f, 0.08f, 0.08f, 0.9f);
         }
-    }
+    });
 
     Inv::pushRect(b, x0, y0 + 210, 444, 66, 0.06f, 0.06f, 0.09f, 0.8f);
     const bool mine = g_tradeMyConfirmed, theirs = g_tradeTheirConfirmed;
@@ -111,32 +135,30 @@ void buildTradeUI(int w, int h, const PlayerInventory& bag, const std::string& p
     Inv::pushRect(b, x0 + 4, y0 + 218, 436, 14, sr, sg, sb, 0.75f);
     text(f, tradeStateText(mine, theirs), x0 + 8, y0 + 220, 0.85f, 1.0f, 1.0f, 1.0f);
 
-    const PmBtn confirm = l.confirm();
-    if (mine) box(b, confirm, 0.05f, 0.55f, 0.05f, 0.95f);
-    else box(b, confirm, 0.12f, 0.32f, 0.05f, 0.95f);
-    const float er = mine ? 0.3f : 0.44f, eg = mine ? 1.0f : 0.68f;
-    Inv::pushRect(b, x0 + 8, y0 + 267, 210, 1, er, eg, 0.2f, 1.0f);
-    Inv::pushRect(b, x0 + 8, y0 + 236, 1, 32, er, eg, 0.2f, 1.0f);
-    text(f, mine ? "CONFIRMED" : "CONFIRM OFFER", x0 + 14, y0 + 246, 1.0f, 1.0f, 1.0f, 1.0f);
-    box(b, l.cancel(), 0.5f, 0.08f, 0.08f, 0.95f);
-    Inv::pushRect(b, x0 + 226, y0 + 267, 210, 1, 0.75f, 0.22f, 0.22f, 1.0f);
-    Inv::pushRect(b, x0 + 226, y0 + 236, 1, 32, 0.75f, 0.22f, 0.22f, 1.0f);
-    text(f, "CANCEL", x0 + 232, y0 + 246, 1.0f, 1.0f, 1.0f, 1.0f);
+    pressed.confirm = tradeLitButton(panel, l.confirm(), mine ? "CONFIRMED" : "CONFIRM OFFER",
+                                mine ? PmRgb{0.05f, 0.55f, 0.05f} : PmRgb{0.12f, 0.32f, 0.05f},
+                                {mine ? 0.3f : 0.44f, mine ? 1.0f : 0.68f, 0.2f});
+    pressed.cancel = tradeLitButton(panel, l.cancel(), "CANCEL", {0.5f, 0.08f, 0.08f}, {0.75f, 0.22f, 0.22f});
 
     Inv::pushRect(b, x0, y0 + 204, 444, 6, 0.15f, 0.15f, 0.2f, 0.9f);
     // Between the bag's top row (which ends at 196) and the band: at 190 it
     // lay on the row's cells.
     text(f, "YOUR INVENTORY  (click to add to offer)", x0 + 8, y0 + 197, 0.85f, 0.7f, 0.7f, 0.85f);
-    for (int k = 0; k < PlayerInventory::BAG_SLOTS; ++k) {
-        const PmBtn cell = l.bagCell(k);
-        if (bagSlotOffered(k)) {
+    const CardGridLayout bagGrid{PmBtn{x0 + 8, y0 + 8, 428, 188}, 9, 44, 44, 4, 4};
+    pressed.bagCell = cardGrid(panel, bagGrid, PlayerInventory::BAG_SLOTS, [&](size_t k, const PmBtn& cell, bool) {
+        if (bagSlotOffered(static_cast<int>(k))) {
             Inv::pushRect(b, cell.x - 1, cell.y - 1, 46, 46, 0.2f, 0.8f, 0.2f, 0.7f);
             box(b, cell, 0.1f, 0.26f, 0.2f, 0.95f);
         } else {
             box(b, cell, 0.18f, 0.18f, 0.2f, 0.95f);
         }
         if (!emptySlot(bag.bag[k])) stack(f, bag.bag[k], cell.x, cell.y);
-    }
+    });
+    return pressed;
+}
+
+void buildTradeUI(int w, int h, const PlayerInventory& bag, const std::string& partner, TradeFrame& f) {
+    layTradeUI(w, h, bag, partner, PointerState{}, f);
 }
 
 TradeAskLayout tradeAskLayout(int w, int h) {
@@ -152,17 +174,18 @@ std::string tradeAskText(const std::string& name) {
     return shown + wants;
 }
 
-void buildTradeAsk(int w, int h, const std::string& name, TradeFrame& f) {
+TradeAskPress layTradeAsk(int w, int h, const std::string& name, const PointerState& pointer, TradeFrame& f) {
     const TradeAskLayout l = tradeAskLayout(w, h);
-    auto& b = f.boxes;
-    Inv::pushRect(b, l.x0, l.y0, TradeAskLayout::W, TradeAskLayout::H, 0.07f, 0.07f, 0.11f, 0.97f);
-    Inv::pushRect(b, l.x0, l.y0 + TradeAskLayout::H - 26, TradeAskLayout::W, 26, 0.08f, 0.16f, 0.28f, 1.0f);
-    text(f, tradeAskText(name), l.x0 + 10, l.y0 + TradeAskLayout::H - 19, 1.2f, 0.9f, 1.0f, 0.9f);
-    box(b, l.accept(), 0.05f, 0.55f, 0.05f, 0.95f);
-    text(f, "ACCEPT", l.accept().x + 46, l.accept().y + 12, 1.2f, 1.0f, 1.0f, 1.0f);
-    box(b, l.decline(), 0.5f, 0.08f, 0.08f, 0.95f);
-    text(f, "DECLINE", l.decline().x + 42, l.decline().y + 12, 1.2f, 1.0f, 1.0f, 1.0f);
+    WidgetPanel panel{f.boxes, f.glyphs, pointer, Inv::kTextStyle};
+    TradeAskPress pressed;
+    framedWindow(panel, PmBtn{l.x0, l.y0, TradeAskLayout::W, TradeAskLayout::H}, foldForFont8x8(tradeAskText(name)),
+                 ASK_FRAME);
+    pressed.accept = tradeFlatButton(panel, l.accept(), "ACCEPT", {0.05f, 0.55f, 0.05f}, 1.2f, 46, 12);
+    pressed.decline = tradeFlatButton(panel, l.decline(), "DECLINE", {0.5f, 0.08f, 0.08f}, 1.2f, 42, 12);
+    return pressed;
 }
+
+void buildTradeAsk(int w, int h, const std::string& name, TradeFrame& f) { layTradeAsk(w, h, name, PointerState{}, f); }
 
 void drawTradeUI(int w, int h) {
     if (g_tradeAskOpen && g_playerInv) {
@@ -182,40 +205,32 @@ void drawTradeUI(int w, int h) {
 }
 
 void tradePanelPress(const ClickEvent& ev, const TradeContext& c) {
+    // A press lands where the window draws: it is laid out again with the
+    // pointer down (a right press asks it the same way which card is under it).
+    const PointerState down{static_cast<float>(ev.cx), static_cast<float>(ev.fbH - ev.cy), true};
+    TradeFrame scratch;
     if (g_tradeAskOpen && ev.leftPress()) {
-        const TradeAskLayout a = tradeAskLayout(ev.fbW, ev.fbH);
-        const float x = static_cast<float>(ev.cx), y = static_cast<float>(ev.fbH - ev.cy);
-        if (a.accept().contains(x, y)) acceptTradeAsk(c);
-        else if (a.decline().contains(x, y)) declineTradeAsk(c);
+        const TradeAskPress p = layTradeAsk(ev.fbW, ev.fbH, g_tradeAskName, down, scratch);
+        if (p.accept) acceptTradeAsk(c);
+        else if (p.decline) declineTradeAsk(c);
         return;
     }
     if (g_tradeAskOpen) return;
     if (!ev.press() || !g_tradeOpen || !c.bag) return;
     const TradePanelLayout l = tradePanelLayout(ev.fbW, ev.fbH);
-    const float x = static_cast<float>(ev.cx), y = static_cast<float>(ev.fbH - ev.cy);
-    if (!l.inside(x, y)) {
+    if (!l.inside(down.x, down.y)) {
         closeTradeAndTell(c);
         return;
     }
+    const TradePanelPress p = layTradeUI(ev.fbW, ev.fbH, *c.bag, std::string(), down, scratch);
     if (ev.rightPress()) {
-        if (y < l.y0 + 276) return;
-        for (int i = 0; i < 8; ++i)
-            if (l.mySlot(i).contains(x, y)) takeBackOfferSlot(i, c);
+        if (p.mySlot >= 0) takeBackOfferSlot(p.mySlot, c);
         return;
     }
     if (!ev.leftPress()) return;
-    if (y < l.y0 + 204) {
-        for (int k = 0; k < PlayerInventory::BAG_SLOTS; ++k)
-            if (l.bagCell(k).contains(x, y)) {
-                offerBagSlot(k, c);
-                return;
-            }
-        return;
-    }
-    if (y >= l.y0 + 236 && y < l.y0 + 268) {
-        if (x >= l.x0 + 8 && x < l.x0 + 218) confirmTrade(c);
-        else if (x >= l.x0 + 226 && x < l.x0 + 436) closeTradeAndTell(c);
-    }
+    if (p.bagCell >= 0) offerBagSlot(p.bagCell, c);
+    else if (p.confirm) confirmTrade(c);
+    else if (p.cancel) closeTradeAndTell(c);
 }
 
 void tradePanelClick(const ClickEvent& ev) { tradePanelPress(ev, liveTradeContext()); }

@@ -9,6 +9,7 @@
 
 #include "net/trade/trade_state.h"
 #include "kit/overlay.h"
+#include "kit/widgets/widget_panel.h"
 
 class PlayerInventory;
 struct ClickEvent;
@@ -36,6 +37,14 @@ const char* tradeStateText(bool mine, bool theirs);
 struct TradeFrame {
     std::vector<float> boxes, icons, glyphs;
 };
+// What a press on the window lands on, as laid out and drawn: a bag cell
+// and an offer slot of mine (-1 none), CONFIRM, CANCEL.
+struct TradePanelPress {
+    int bagCell = -1, mySlot = -1;
+    bool confirm = false, cancel = false;
+};
+TradePanelPress layTradeUI(int w, int h, const PlayerInventory& bag, const std::string& partner,
+                           const PointerState& pointer, TradeFrame& f);
 void buildTradeUI(int w, int h, const PlayerInventory& bag, const std::string& partner, TradeFrame& f);
 // Draws nothing unless the window is open and the bag exists.
 void drawTradeUI(int w, int h);
@@ -55,6 +64,10 @@ TradeAskLayout tradeAskLayout(int w, int h);
 // name keeps its first 18 characters and "..".
 constexpr size_t TRADE_ASK_TEXT_MAX = 35;
 std::string tradeAskText(const std::string& name);
+struct TradeAskPress {
+    bool accept = false, decline = false;
+};
+TradeAskPress layTradeAsk(int w, int h, const std::string& name, const PointerState& pointer, TradeFrame& f);
 void buildTradeAsk(int w, int h, const std::string& name, TradeFrame& f);
 
 // One press of any button while the window (or the question) is open, on

@@ -17,6 +17,9 @@
 #include "story/quest_labels.h"
 #include "story/quest_log.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/button.h"
+#include "kit/widgets/framed_window.h"
+#include "kit/widgets/scroll_list.h"
 
 namespace {
 
@@ -104,8 +107,21 @@ std::string questShownTitle(const std::string& title) {
 
 namespace {
 
-void buildSteps(const QuestPanelLayout& l, const QuestDef& q, float mx, float my, std::vector<float>& rects,
-                std::vector<float>& glyphs) {
+const FramedWindowLook QUEST_FRAME = ruledWindowLook(RuledWindowColours{.ground = {0.05f, 0.06f, 0.10f},
+                                                                           .edge = {0.7f, 0.6f, 0.1f},
+                                                                           .bar = {0.08f, 0.10f, 0.20f},
+                                                                           .rule = {0.6f, 0.5f, 0.1f},
+                                                                           .title = {1.0f, 0.85f, 0.2f},
+                                                                           .close = {0.5f, 0.1f, 0.1f},
+                                                                           .closeBevel = true});
+
+// ACCEPT, TURN IN and CLOSE: the label textDx in and 8 up.
+ButtonFace questButtonFace(PmRgb fill, float alpha, PmRgb text, float textDx) {
+    return placedLabelFace(fill, alpha, text, 1.1f, textDx, 8);
+}
+
+// The steps, and the scroll a press on their bar asks for (-1 none).
+float buildSteps(WidgetPanel& p, const QuestPanelLayout& l, const QuestDef& q) {
     const float x0 = l.x0, y0 = l.y0;
     const float bottom = y0 + 66, top0 = y0 + 276;
     const auto blocks = questStepBlocks(q);
@@ -120,7 +136,7 @@ void buildSteps(const QuestPanelLayout& l, const QuestDef& q, float mx, float my
         const int si = static_cast<int>(i);
         if (si == q.currentStep) {
             const float lo = std::max(blockTop - height - 2.0f, bottom), hi = std::min(blockTop, top0);
-            if (hi - lo > 0.0f) pm_pushRect(rects, x0 + 10, lo, 422, hi - lo, 0.08f, 0.12f, 0.18f, 0.85f);
+            if (hi - lo > 0.0f) pm_pushRect(p.rects, x0 + 10, lo, 422, hi - lo, 0.08f, 0.12f, 0.18f, 0.85f);
         }
         float r = 0.5f, g = 0.5f, b = 0.5f;
         if (si < q.currentStep) r = 0.3f, g = 0.8f, b = 0.3f;
@@ -128,32 +144,26 @@ void buildSteps(const QuestPanelLayout& l, const QuestDef& q, float mx, float my
         for (size_t k = 0; k < blocks[i].size(); ++k) {
             const float y = blockTop - 16.0f * static_cast<float>(k + 1);
             if (y < bottom || y > top0) continue;
-            pm_pushText(glyphs, questShownLine(blocks[i][k]).c_str(), x0 + 16, y, 0.9f, r, g, b, 1.0f);
+            pm_pushText(p.glyphs, questShownLine(blocks[i][k]).c_str(), x0 + 16, y, 0.9f, r, g, b, 1.0f);
         }
     }
-    if (total <= LIST_H) return;
-    const PmBtn track = l.track();
-    pm_pushRect(rects, track.x, track.y, track.w, track.h, 0.1f, 0.1f, 0.15f, 0.8f);
-    const float thumb = std::max(20.0f, LIST_H * LIST_H / total);
-    const float grey = track.contains(mx, my) ? 0.5f : 0.3f;
-    pm_pushRect(rects, x0 + 447, y0 + 67 + (LIST_H - thumb) * (1.0f - g_questPanelScroll), 8, thumb - 2, grey, grey,
-                0.6f, 0.9f);
+    // A list that fits has no bar.
+    if (total <= LIST_H) return -1.0f;
+    return scrollBar(p, l.track(), total, g_questPanelScroll, ScrollBarLook{});
 }
 
 }  // namespace
 
-void buildQuestPanel(int w, int h, const QuestDef& q, float mx, float my, bool generating, float time,
-                     std::vector<float>& rects, std::vector<float>& glyphs) {
+PmBtn QuestPanelLayout::closeBox() const { return framedWindowLayout(panel(), QUEST_FRAME).close; }
+
+QuestPanelPress layQuestPanel(int w, int h, const QuestDef& q, const PointerState& pointer, bool generating,
+                              float time, std::vector<float>& rects, std::vector<float>& glyphs) {
     const QuestPanelLayout l = questPanelLayout(w, h);
     const float x0 = l.x0, y0 = l.y0;
-    pm_pushBevelRect(rects, x0, y0, 460, 340, 0.05f, 0.06f, 0.10f, 0.97f, false);
-    pm_pushRect(rects, x0, y0 + 312, 460, 28, 0.08f, 0.10f, 0.20f, 1.0f);
-    pm_pushRect(rects, x0, y0 + 312, 460, 2, 0.6f, 0.5f, 0.1f, 1.0f);
-    pm_pushPanelCorners(rects, x0, y0, 460, 340, 0.7f, 0.6f, 0.1f, 6.0f);
+    WidgetPanel panel{rects, glyphs, pointer};
+    QuestPanelPress pressed;
     const std::string title = q.title.empty() ? std::string("Quest") : questShownTitle(foldForFont8x8(q.title));
-    pm_pushText(glyphs, title.c_str(), x0 + 8, y0 + 318, 1.1f, 1.0f, 0.85f, 0.2f, 1.0f);
-    pm_pushBevelRect(rects, l.closeBox(), 0.5f, 0.1f, 0.1f, 0.9f, l.closeBox().contains(mx, my));
-    pm_pushText(glyphs, "X", x0 + 440, y0 + 318, 1.2f, 1.0f, 1.0f, 1.0f, 1.0f);
+    pressed.closeBox = framedWindow(panel, l.panel(), title, QUEST_FRAME).closePressed;
     const QuestStatusLabel st = questStatusLabel(q.status);
     pm_pushText(glyphs, st.text, x0 + 340, y0 + 318, 1.0f, st.r, st.g, st.b, 1.0f);
 
@@ -163,8 +173,9 @@ void buildQuestPanel(int w, int h, const QuestDef& q, float mx, float my, bool g
         pm_pushText(glyphs, "* AI Scholar generating quest...", x0 + 12, y0 + 296, 0.85f, 0.3f * p, 0.8f * p, p, 1.0f);
     }
 
-    pm_pushRect(rects, x0 + 8, y0 + 66, 448, 210, 0.04f, 0.04f, 0.08f, 0.85f);
-    buildSteps(l, q, mx, my, rects, glyphs);
+    const PmBtn list = l.list();
+    pm_pushRect(rects, list.x, list.y, list.w, list.h, 0.04f, 0.04f, 0.08f, 0.85f);
+    pressed.scroll = buildSteps(panel, l, q);
 
     // The reward stands between the steps and the rule over the buttons, the
     // endgame mark between the buttons: over them, the buttons hid both.
@@ -175,14 +186,20 @@ void buildQuestPanel(int w, int h, const QuestDef& q, float mx, float my, bool g
                     1.0f, 1.0f);
 
     if (q.status == static_cast<uint8_t>(QuestStatus::Offered)) {
-        pm_pushBevelRect(rects, l.accept(), 0.1f, 0.35f, 0.12f, 0.95f, l.accept().contains(mx, my));
-        pm_pushText(glyphs, "ACCEPT", x0 + 20, y0 + 18, 1.1f, 0.3f, 1.0f, 0.4f, 1.0f);
+        const ButtonFace face = questButtonFace({0.1f, 0.35f, 0.12f}, 0.95f, {0.3f, 1.0f, 0.4f}, 12);
+        pressed.accept = button(panel, l.accept(), "ACCEPT", face);
     } else if (q.status == static_cast<uint8_t>(QuestStatus::ReadyToTurn)) {
-        pm_pushBevelRect(rects, l.turnIn(), 0.1f, 0.28f, 0.38f, 0.95f, l.turnIn().contains(mx, my));
-        pm_pushText(glyphs, "TURN IN", x0 + 18, y0 + 18, 1.1f, 0.3f, 0.9f, 1.0f, 1.0f);
+        const ButtonFace face = questButtonFace({0.1f, 0.28f, 0.38f}, 0.95f, {0.3f, 0.9f, 1.0f}, 10);
+        pressed.turnIn = button(panel, l.turnIn(), "TURN IN", face);
     }
-    pm_pushBevelRect(rects, l.close(), 0.2f, 0.06f, 0.06f, 0.9f, l.close().contains(mx, my));
-    pm_pushText(glyphs, "CLOSE", x0 + 380, y0 + 18, 1.1f, 1.0f, 0.4f, 0.4f, 1.0f);
+    const ButtonFace closeFace = questButtonFace({0.2f, 0.06f, 0.06f}, 0.9f, {1.0f, 0.4f, 0.4f}, 10);
+    pressed.close = button(panel, l.close(), "CLOSE", closeFace);
+    return pressed;
+}
+
+void buildQuestPanel(int w, int h, const QuestDef& q, float mx, float my, bool generating, float time,
+                     std::vector<float>& rects, std::vector<float>& glyphs) {
+    layQuestPanel(w, h, q, PointerState{mx, my, false}, generating, time, rects, glyphs);
 }
 
 namespace {

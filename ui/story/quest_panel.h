@@ -5,6 +5,7 @@
 
 #include "npc/quest_def.h"
 #include "kit/overlay.h"
+#include "kit/widgets/widget_panel.h"
 
 struct NPC;
 struct ClickEvent;
@@ -16,7 +17,9 @@ struct ClickEvent;
 // The panel's corner for a w x h framebuffer: 460 x 340, centred.
 struct QuestPanelLayout {
     float x0 = 0, y0 = 0;
-    PmBtn closeBox() const { return {x0 + 434, y0 + 314, 22, 22}; }
+    PmBtn panel() const { return {x0, y0, 460, 340}; }
+    // The close box the panel's frame draws at its title bar's right end.
+    PmBtn closeBox() const;
     PmBtn accept() const { return {x0 + 8, y0 + 10, 100, 28}; }
     PmBtn turnIn() const { return {x0 + 8, y0 + 10, 110, 28}; }
     PmBtn close() const { return {x0 + 370, y0 + 10, 80, 28}; }
@@ -48,6 +51,16 @@ std::string questShownLine(const std::string& line);
 // the status label at scale 1.1) it is cut to 34 and "..".
 std::string questShownTitle(const std::string& title);
 
+// What a press on the panel lands on, as laid out and drawn.
+struct QuestPanelPress {
+    bool closeBox = false, accept = false, turnIn = false, close = false;
+    // The scroll a press on the step list's bar asks for, -1 none.
+    float scroll = -1.0f;
+};
+// Lays out and draws the panel for quest q and answers the pointer; `time`
+// is the clock of the pulsing generating text.
+QuestPanelPress layQuestPanel(int w, int h, const QuestDef& q, const PointerState& pointer, bool generating,
+                              float time, std::vector<float>& rects, std::vector<float>& glyphs);
 // The panel for quest q; (mx, my) the pointer in overlay pixels, `time` the
 // clock of the pulsing generating text.
 void buildQuestPanel(int w, int h, const QuestDef& q, float mx, float my, bool generating, float time,

@@ -1,7 +1,6 @@
 // The quest panel's presses: the close box, ACCEPT, TURN IN, CLOSE and the
 // step list's scroll track.
-#include <algorithm>
-#include <cmath>
+#include <vector>
 
 #include "core/game_globals.h"
 #include "edit/interact_hooks.h"
@@ -15,34 +14,29 @@
 void questPanelClick(const ClickEvent& ev) {
     NPC* giver = g_npcs && g_questPanelNPC ? g_npcs->find(g_questPanelNPC) : nullptr;
     if (!giver || giver->dead) return;
-    const QuestPanelLayout l = questPanelLayout(ev.fbW, ev.fbH);
-    const float mx = ev.mx, my = ev.my;
     QuestDef& q = questPanelQuest(*giver);
-    if (l.closeBox().contains(mx, my)) {
+    // The press lands where the panel draws: it is laid out again with the
+    // pointer down.
+    std::vector<float> rects, glyphs;
+    const QuestPanelPress p =
+        layQuestPanel(ev.fbW, ev.fbH, q, PointerState{ev.mx, ev.my, true}, g_questAIGenerating, 0.0f, rects, glyphs);
+    if (p.closeBox) {
         g_questAIGenerating = false;
         closeQuestPanel();
         return;
     }
-    if (q.status == static_cast<uint8_t>(QuestStatus::Offered) && l.accept().contains(mx, my)) {
+    if (p.accept) {
         acceptQuest(*giver, q);
         return;
     }
-    if (q.status == static_cast<uint8_t>(QuestStatus::ReadyToTurn) && l.turnIn().contains(mx, my)) {
+    if (p.turnIn) {
         // The story's end goes on in the giver's dialogue.
         if (turnInQuest(giver, q) && q.title == SKY_CITADEL_QUEST) openDialogueOn(giver->id);
         return;
     }
-    if (l.close().contains(mx, my)) {
+    if (p.close) {
         closeQuestPanel();
         return;
     }
-    if (l.track().contains(mx, my)) {
-        const float total = questContentHeight(questStepBlocks(q));
-        const float thumb = std::max(20.0f, 44100.0f / total);
-        const float span = 210.0f - thumb;
-        // A list that fits (no bar drawn) has no span to divide by: its
-        // value only has to stay a number.
-        g_questPanelScroll =
-            span != 0.0f && std::isfinite(span) ? std::clamp(((l.y0 + 276 - my) - thumb / 2) / span, 0.0f, 1.0f) : 0.0f;
-    }
+    if (p.scroll >= 0.0f) g_questPanelScroll = p.scroll;
 }

@@ -199,6 +199,35 @@ TEST_F(CompanionClicks, ArrowsTurnThePagesWithinTheirEnds) {
     EXPECT_TRUE(g_companionPickerOpen);
 }
 
+// The arrows stand clear of the outer cards: a press on a card's edge beside
+// an arrow chooses the card, a press on the arrow turns the page.
+TEST_F(CompanionClicks, TheArrowsAndTheOuterCardsTakeTheirOwnPresses) {
+    openCompanionPicker();
+    g_companionPickScroll = g_companionPickShownScroll = 3;
+    const CompanionPickerLayout l = picker();
+    ASSERT_TRUE(l.hasLeft() && l.hasRight());
+    EXPECT_LT(l.leftArrow().x + l.leftArrow().w, l.card(0).x);
+    EXPECT_GT(l.rightArrow().x, l.card(2).x + l.card(2).w);
+    struct Press {
+        const char* what;
+        float x, y;
+        int chosen, scroll;
+    } presses[] = {
+        {"card 0's left edge by the arrow", l.card(0).x + 1, l.card(0).y + 5, l.first(), 3},
+        {"card 2's right edge by the arrow", l.card(2).x + l.card(2).w - 1, l.card(2).y + 5, l.first() + 2, 3},
+        {"card 3's left edge by the arrow", l.card(3).x + 1, l.card(3).y + l.card(3).h - 5, l.first() + 3, 3},
+        {"the left arrow", l.leftArrow().x + 2, l.leftArrow().y + 25, -1, 2},
+        {"the right arrow", l.rightArrow().x + l.rightArrow().w - 2, l.rightArrow().y + 25, -1, 4},
+    };
+    for (const Press& p : presses) {
+        g_companionPickChosen = -1;
+        g_companionPickScroll = g_companionPickShownScroll = 3;
+        dispatchClick(leftPressAt(p.x, p.y, W, H));
+        EXPECT_EQ(g_companionPickChosen, p.chosen) << p.what;
+        EXPECT_EQ(g_companionPickScroll, p.scroll) << p.what;
+    }
+}
+
 TEST_F(CompanionClicks, ClicksOfOneSlowFrameActOnThePageThatWasDrawn) {
     openCompanionPicker();
     g_companionPickScroll = 6;

@@ -189,7 +189,8 @@ TEST_F(Dialogue, NextCyclesTheTrackWaitsForTenRowsAndAKeywordReplyKeepsNine) {
         g_dialogueLine = 0;
         g_dialogueScroll = 0.0f;
         ASSERT_EQ(dialogueHistoryRows(npc(id), 0).size(), static_cast<size_t>(r.lines));
-        press(track.x + 5, track.y + track.h - 1);
+        // Low on the track: the thumb goes down, toward the older rows.
+        press(track.x + 5, track.y + 1);
         EXPECT_EQ(g_dialogueScroll > 0.0f, r.moves);
     }
 
@@ -201,6 +202,71 @@ TEST_F(Dialogue, NextCyclesTheTrackWaitsForTenRowsAndAKeywordReplyKeepsNine) {
     ASSERT_EQ(npc(id).dialogueLines.size(), 9u);
     EXPECT_EQ(npc(id).dialogueLines.front(), "A new word.");
     EXPECT_EQ(npc(id).dialogueLines.back(), "line 7");
+}
+
+// Scrolling a long history brings the older rows up into the box (it once
+// pushed every row down out of it, the oldest never seen), the thumb going
+// down with them; no row stands outside the box at any scroll, and a press
+// on the track puts the thumb's middle under the pointer.
+TEST_F(Dialogue, ScrollingTheHistoryShowsTheOlderRowsUnderAThumbThatFollows) {
+    // Five lines of four rows each: twenty rows, "row 0" the oldest lowest.
+    const NpcId id = talkTo([](NPC& n) {
+        for (int k = 0; k < 5; ++k) {
+            std::string line;
+            for (int r = 3; r >= 0; --r) line += "row " + std::to_string(4 * k + r) + std::string(46, '.') + " ";
+            n.dialogueLines.push_back(line);
+        }
+    });
+    g_dialogueLine = 4;
+    ASSERT_EQ(dialogueHistoryRows(npc(id), 4).size(), 20u);
+    const DialogueLayout l = layout();
+    const PmBtn track = l.historyTrack();
+    const float thumb = dialogueThumb(20);
+    ASSERT_FLOAT_EQ(thumb, 150.0f * 150.0f / 320.0f);
+    struct Case {
+        float scroll;
+        const char* shown;   // a row that shows
+        const char* hidden;  // a row that does not
+        float thumbY;        // the thumb's bottom
+    } cases[] = {
+        {0.0f, "row 19", "row 0", track.y + 1 + (150 - thumb)},
+        {0.5f, "row 9", "row 19", track.y + 1 + (150 - thumb) / 2},
+        {1.0f, "row 0", "row 19", track.y + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scroll);
+        g_dialogueScroll = c.scroll;
+        std::vector<float> rects, glyphs;
+        buildNpcDialoguePanel(1280, 720, npc(id), 0, 0, -1, 0.0, rects, glyphs);
+        const std::vector<Text> t = textsOf(glyphs);
+        auto row = [&](const char* s) -> const Text* {
+            for (const Text& x : t)
+                if (x.s.rfind(std::string(s) + ".", 0) == 0) return &x;
+            return nullptr;
+        };
+        EXPECT_TRUE(row(c.shown));
+        EXPECT_FALSE(row(c.hidden));
+        for (const Text& x : t)
+            if (x.s.rfind("row ", 0) == 0) {
+                EXPECT_GE(x.y, l.y0 + 90) << x.s;
+                EXPECT_LE(x.y + 8, l.y0 + 240) << x.s;
+            }
+        bool thumbFound = false;
+        for (const Box& b : boxesOf(rects))
+            thumbFound |= near(b.x, track.x + 1) && near(b.w, 8) && near(b.y, c.thumbY) && near(b.h, thumb - 2);
+        EXPECT_TRUE(thumbFound);
+    }
+    // At the end the oldest row stands on the box's floor.
+    g_dialogueScroll = 1.0f;
+    const std::vector<Text> end = texts(npc(id));
+    for (const Text& x : end)
+        if (x.s.rfind("row 0.", 0) == 0) EXPECT_FLOAT_EQ(x.y, l.y0 + 98);
+
+    // A press at the track's middle centres the thumb there.
+    press(track.x + 5, track.y + track.h / 2);
+    EXPECT_NEAR(g_dialogueScroll, 0.5f, 1e-4);
+    press(track.x + 5, track.y + track.h - thumb / 2);
+    EXPECT_NEAR(g_dialogueScroll, 0.0f, 1e-4);
 }
 
 TEST_F(Dialogue, NineOrderButtonsWithGapsBetweenThem) {

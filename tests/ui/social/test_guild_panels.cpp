@@ -79,7 +79,7 @@ TEST_F(GuildPanels, AFoundingRecordsClaimsAndOpensTheHeadquartersAsOwner) {
     EXPECT_EQ(g_guildCreateName, "") << "the E that opened the panel is no letter of the name";
     flushes().clear();
     drawGuildCreatePanel(1280, 720, recordFlush);
-    EXPECT_EQ(flushes().size(), 6u);
+    EXPECT_EQ(flushes().size(), 3u);
     EXPECT_NE(findText(allTexts(), "|"), nullptr) << "an empty field shows its cursor";
     type("Oakshield");
     press(founding().create());
@@ -318,8 +318,22 @@ TEST_F(GuildPanels, TheHeadquartersReadsFromTheTopDownAndItsClicksFollowTheDrawi
     EXPECT_TRUE(inside(order[0], btnOf(*band)));
     EXPECT_TRUE(inside(boxOf(*findText(t, "CLOSE")), btnOf(*close)));
     EXPECT_TRUE(above(order[order.size() - 2], btnOf(*close))) << "the buttons come last";
-    press(btnOf(*close));
-    EXPECT_FALSE(g_guildHQOpen) << "CLOSE closes where it is drawn";
+    // CLOSE and the close mark each close the panel where they are drawn (the
+    // mark once took no press at all); the band beside the mark does not.
+    struct Press {
+        const char* what;
+        PmBtn at;
+        bool closes;
+    } presses[] = {
+        {"the band left of the mark", PmBtn{btnOf(*mark).x - 12, btnOf(*mark).y, 4, btnOf(*mark).h}, false},
+        {"the close mark", btnOf(*mark), true},
+        {"CLOSE", btnOf(*close), true},
+    };
+    for (const Press& p : presses) {
+        g_guildHQOpen = true;
+        press(p.at);
+        EXPECT_EQ(g_guildHQOpen, !p.closes) << p.what;
+    }
 }
 
 TEST_F(GuildPanels, TheLongestGuildNamesAndRoutesStayInsideTheHeadquarters) {
