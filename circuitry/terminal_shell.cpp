@@ -233,9 +233,7 @@ std::string Circuitry::runCommand(ComputerData& computer, const std::string& ip,
     }
     // Mods come after the built-in rows above, so none of those can be
     // replaced; a mod may take the place of the rows below.
-    if (g_consoleHooks.modCommand) {
-        if (std::string r = g_consoleHooks.modCommand(cmd, joinFrom(words, 1)); !r.empty()) return r;
-    }
+    if (std::string r = g_consoleHooks.modCommand(cmd, joinFrom(words, 1)); !r.empty()) return r;
     if (cmd == "shop") {
         if (std::string r = rules.cmdShop(*this, std::vector<std::string>(words.begin() + 1, words.end()));
             !r.empty())

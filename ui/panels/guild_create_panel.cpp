@@ -50,7 +50,7 @@ bool foundGuildFromPanel() {
         g_world->setGuildBlock(g_guildHQPos, World::GuildBlockData{g_localUsername, g ? g->id : std::string(),
                                                                    g_guildCreateName});
         if (g_savePath && !g_savePath->empty()) g_world->saveGuildBlocks(*g_savePath);
-        if (g_useHooks.claimCell) g_useHooks.claimCell(g_guildHQPos);
+        g_useHooks.claimCell(g_guildHQPos);
         // Only the game holding the server files writes the guild file.
         gm.saveIfHeld();
     }
