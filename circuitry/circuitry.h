@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "circuitry/computer_records.h"
+#include "core/screen_stack.h"
 #include "circuitry/device_records.h"
 #include "circuitry/periph_tab.h"
 #include "script/script_subscription.h"
@@ -71,8 +72,8 @@ public:
     World* world = nullptr;
     World* readWorld = nullptr;
 
-    // Terminal window of a computer.
-    bool terminalOpen = false;
+    // Terminal window of a computer (its place on the screen stack).
+    ScreenFlag terminalOpen{ScreenId::Terminal};
     glm::ivec3 terminalPos{0};
     std::string terminalIp;
     std::vector<std::string> terminalLines;

@@ -36,7 +36,6 @@ template <ScreenId S> bool onStack() { return screenStack().isOpen(S); }
 
 template <ScreenId S, ClickPanel P> constexpr Row leftPanel() { return {onStack<S>, leftPress<P>}; }
 
-bool terminalOpen() { return hookSaysYes(g_inputHooks.terminalOpen); }
 bool terminalTake(const ClickEvent& ev) {
     const InteractHooks& h = g_interactHooks;
     if (ev.leftPress() && h.terminalClick && h.terminalClick(ev)) updateCursorMode();
@@ -137,7 +136,7 @@ bool emoteWheelTake(const ClickEvent& ev) {
 
 // Bottom to top, as drawn.
 constexpr Row ROWS[] = {
-    {terminalOpen, terminalTake},
+    {onStack<ScreenId::Terminal>, terminalTake},
     {onStack<ScreenId::Pause>, pauseTake},
     leftPanel<ScreenId::Guide, ClickPanel::Guide>(),
     leftPanel<ScreenId::Billboard, ClickPanel::Billboard>(),

@@ -37,6 +37,10 @@ struct Dispatch : InteractGame {
             return true;
         };
         h.blueprintEditorClick = [this](const ClickEvent&) { taken.push_back("blueprint"); };
+        h.terminalClick = [this](const ClickEvent&) {
+            taken.push_back("terminal");
+            return false;
+        };
         hold(B_STONE, 10);
     }
     // The pause menu's presses, named like the panels' (set per case: the
@@ -152,6 +156,10 @@ TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
          "unchanged"},
         {"creative screen takes a left press", [](Dispatch& d) { d.hotbar.creativeOpen = true; }, 0, 1, 640, 360, "",
          "unchanged"},
+        {"the terminal takes a left press", [](Dispatch&) { screenStack().open(ScreenId::Terminal); }, 0, 1, 640, 360,
+         "terminal", "unchanged"},
+        {"the terminal swallows a right press", [](Dispatch&) { screenStack().open(ScreenId::Terminal); }, 1, 1, 640,
+         360, "", "unchanged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
