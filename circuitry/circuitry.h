@@ -84,8 +84,8 @@ public:
     int32_t terminalSelected = -1;  // nothing selected: a 0 would open message 0 on the first click
     bool terminalViewFlag = false;
 
-    // Peripheral panel and camera view.
-    bool periphOpen = false;
+    // Peripheral panel (on the screen stack) and camera view.
+    ScreenFlag periphOpen{ScreenId::Peripheral};
     glm::ivec3 periphPos{0};
     BlockType periphType = B_AIR;
     bool arcadeRequest = false;

@@ -84,7 +84,7 @@ void installCircuitry() {
     // The terminal window and the peripheral panel.
     InputHooks& in = g_inputHooks;
     in.terminalOpen = []() -> bool { return Circuitry::get().terminalOpen; };
-    in.peripheralOpen = [] { return Circuitry::get().periphOpen; };
+    in.peripheralOpen = []() -> bool { return Circuitry::get().periphOpen; };
     in.terminalInput = [] { return &Circuitry::get().terminalInput; };
     in.scrollTerminal = [](int notches) { Circuitry::get().scrollTerminal(notches); };
     in.closePeripheral = [] { Circuitry::get().periphOpen = false; };

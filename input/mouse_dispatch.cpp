@@ -81,10 +81,6 @@ void dispatchClick(const ClickEvent& ev) {
 
     InteractHooks& h = g_interactHooks;
     const InputHooks& ih = g_inputHooks;
-    if (hookSaysYes(ih.peripheralOpen)) {
-        if (ev.leftPress() && h.peripheralClick && h.peripheralClick(ev)) updateCursorMode();
-        return;
-    }
     // The branch chooser covers the character screen and the world and reads
     // the button itself: its press must not also strike or break a block.
     if (g_player && g_player->branchChoicePending()) return;

@@ -42,6 +42,13 @@ bool terminalTake(const ClickEvent& ev) {
     return true;
 }
 
+// The peripheral panel takes every event; only a left press acts.
+bool peripheralTake(const ClickEvent& ev) {
+    const InteractHooks& h = g_interactHooks;
+    if (ev.leftPress() && h.peripheralClick && h.peripheralClick(ev)) updateCursorMode();
+    return true;
+}
+
 // The pause menu takes every event, releases too.
 bool pauseTake(const ClickEvent& ev) {
     if (const auto& f = g_inputHooks.pauseMenuPress) f(ev.button, ev.action, ev.mx, ev.my, ev.fbW, ev.fbH);
@@ -137,6 +144,7 @@ bool emoteWheelTake(const ClickEvent& ev) {
 // Bottom to top, as drawn.
 constexpr Row ROWS[] = {
     {onStack<ScreenId::Terminal>, terminalTake},
+    {onStack<ScreenId::Peripheral>, peripheralTake},
     {onStack<ScreenId::Pause>, pauseTake},
     leftPanel<ScreenId::Guide, ClickPanel::Guide>(),
     leftPanel<ScreenId::Billboard, ClickPanel::Billboard>(),

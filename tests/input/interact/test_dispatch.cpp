@@ -41,6 +41,10 @@ struct Dispatch : InteractGame {
             taken.push_back("terminal");
             return false;
         };
+        h.peripheralClick = [this](const ClickEvent&) {
+            taken.push_back("peripheral");
+            return false;
+        };
         hold(B_STONE, 10);
     }
     // The pause menu's presses, named like the panels' (set per case: the
@@ -160,6 +164,10 @@ TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
          "terminal", "unchanged"},
         {"the terminal swallows a right press", [](Dispatch&) { screenStack().open(ScreenId::Terminal); }, 1, 1, 640,
          360, "", "unchanged"},
+        {"the peripheral panel takes a left press", [](Dispatch&) { screenStack().open(ScreenId::Peripheral); }, 0,
+         1, 640, 360, "peripheral", "unchanged"},
+        {"the peripheral panel swallows a right press", [](Dispatch&) { screenStack().open(ScreenId::Peripheral); },
+         1, 1, 640, 360, "", "unchanged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
