@@ -126,8 +126,8 @@ public:
     // The peripheral tabs of the open terminal (tab 2 + k shows element k).
     std::vector<PeriphTab> periphTabs;
 
-    // Script editor.
-    bool editorOpen = false;
+    // Script editor (on the screen stack).
+    ScreenFlag editorOpen{ScreenId::ScriptEditor};
     glm::ivec3 editorPos{0};
     std::vector<std::string> editorLines;
     int32_t editorCursorLine = 0;

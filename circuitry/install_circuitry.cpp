@@ -106,7 +106,7 @@ void installCircuitry() {
     };
     // The script editor and, over it, the blueprint editor: keys, typed
     // text, clicks and the 2D pass.
-    in.scriptEditorOpen = [] { return Circuitry::get().editorOpen; };
+    in.scriptEditorOpen = []() -> bool { return Circuitry::get().editorOpen; };
     in.scriptEditLine = [] { return &Circuitry::get().editorLineText; };
     in.scriptEditorKeys = [](int key, int action, int mods) {
         Circuitry& c = Circuitry::get();

@@ -94,12 +94,11 @@ bool questOpen() {
     return g_questPanelOpen && (!has || has());
 }
 
-bool scriptEditorOpen() { return hookSaysYes(g_inputHooks.scriptEditorOpen); }
 bool scriptEditorTake(const ClickEvent& ev) {
     const InteractHooks& h = g_interactHooks;
     if (ev.leftPress() && h.scriptEditorClick) {
         h.scriptEditorClick(ev);
-        if (!scriptEditorOpen()) updateCursorMode();
+        if (!onStack<ScreenId::ScriptEditor>()) updateCursorMode();
     }
     return true;
 }
@@ -167,7 +166,7 @@ constexpr Row ROWS[] = {
     leftPanel<ScreenId::Bank, ClickPanel::Bank>(),
     leftPanel<ScreenId::Oracle, ClickPanel::Oracle>(),
     leftPanel<ScreenId::Book, ClickPanel::Book>(),
-    {scriptEditorOpen, scriptEditorTake},
+    {onStack<ScreenId::ScriptEditor>, scriptEditorTake},
     {blueprintEditorOpen, blueprintEditorTake},
     {companionListOpen, companionListTake},
     {always, minimapTake},

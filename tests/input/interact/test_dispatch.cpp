@@ -37,6 +37,7 @@ struct Dispatch : InteractGame {
             return true;
         };
         h.blueprintEditorClick = [this](const ClickEvent&) { taken.push_back("blueprint"); };
+        h.scriptEditorClick = [this](const ClickEvent&) { taken.push_back("script"); };
         h.terminalClick = [this](const ClickEvent&) {
             taken.push_back("terminal");
             return false;
@@ -168,6 +169,10 @@ TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
          1, 640, 360, "peripheral", "unchanged"},
         {"the peripheral panel swallows a right press", [](Dispatch&) { screenStack().open(ScreenId::Peripheral); },
          1, 1, 640, 360, "", "unchanged"},
+        {"the script editor takes a left press", [](Dispatch&) { screenStack().open(ScreenId::ScriptEditor); }, 0, 1,
+         640, 360, "script", "unchanged"},
+        {"the script editor swallows a right press", [](Dispatch&) { screenStack().open(ScreenId::ScriptEditor); }, 1,
+         1, 640, 360, "", "unchanged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
