@@ -138,8 +138,8 @@ public:
     // Event output of terminals the editor is not on, until it opens there.
     PosMap<std::string> pendingEventOutput;
 
-    // Blueprint editor.
-    bool blueprintOpen = false;
+    // Blueprint editor (on the screen stack).
+    ScreenFlag blueprintOpen{ScreenId::BlueprintEditor};
     std::vector<std::string> blueprintFiles;
     int32_t blueprintSelected = -1;
     int32_t blueprintScroll = 0;  // the first file the list shows

@@ -114,7 +114,7 @@ void installCircuitry() {
         if (!c.editorOpen) updateCursorMode();
         return claimed;
     };
-    in.blueprintPickerOpen = [] { return Circuitry::get().blueprintOpen; };
+    in.blueprintPickerOpen = []() -> bool { return Circuitry::get().blueprintOpen; };
     in.blueprintName = []() -> std::string* {
         Circuitry& c = Circuitry::get();
         return c.blueprintNameFocus ? &c.blueprintName : nullptr;
@@ -125,7 +125,7 @@ void installCircuitry() {
     g_interactHooks.scriptEditorClick = [](const ClickEvent& ev) {
         Circuitry::get().scriptIDEClick(ev.cx, ev.cy, ev.fbW, ev.fbH);
     };
-    g_interactHooks.blueprintEditorOpen = [] { return Circuitry::get().blueprintOpen; };
+    g_interactHooks.blueprintEditorOpen = []() -> bool { return Circuitry::get().blueprintOpen; };
     g_interactHooks.blueprintEditorClick = [](const ClickEvent& ev) {
         Circuitry::get().bpEditorClick(ev.cx, ev.cy, ev.fbW, ev.fbH);
     };

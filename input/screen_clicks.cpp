@@ -103,7 +103,6 @@ bool scriptEditorTake(const ClickEvent& ev) {
     return true;
 }
 
-bool blueprintEditorOpen() { return hookSaysYes(g_interactHooks.blueprintEditorOpen); }
 bool blueprintEditorTake(const ClickEvent& ev) {
     const InteractHooks& h = g_interactHooks;
     if (ev.leftPress() && h.blueprintEditorClick) h.blueprintEditorClick(ev);
@@ -167,7 +166,7 @@ constexpr Row ROWS[] = {
     leftPanel<ScreenId::Oracle, ClickPanel::Oracle>(),
     leftPanel<ScreenId::Book, ClickPanel::Book>(),
     {onStack<ScreenId::ScriptEditor>, scriptEditorTake},
-    {blueprintEditorOpen, blueprintEditorTake},
+    {onStack<ScreenId::BlueprintEditor>, blueprintEditorTake},
     {companionListOpen, companionListTake},
     {always, minimapTake},
     {onStack<ScreenId::FullMap>, fullMapTake},

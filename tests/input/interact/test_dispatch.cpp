@@ -131,7 +131,7 @@ TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
         {"the blueprint editor over the bank",
          [](Dispatch&) {
              g_bankOpen = true;
-             g_interactHooks.blueprintEditorOpen = [] { return true; };
+             screenStack().open(ScreenId::BlueprintEditor);
          },
          0, 1, 640, 360, "blueprint", "unchanged"},
         {"the full map over the minimap", [](Dispatch&) { g_mapOpen = true; }, 0, 1, 1200, 100, "map", "unchanged"},
@@ -155,7 +155,7 @@ TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
          "unchanged"},
         {"NPC editor swallows a release", [](Dispatch&) { g_nbtOpen = true; }, 0, 0, 640, 360, "", "unchanged"},
         {"blueprint editor ends a right press",
-         [](Dispatch&) { g_interactHooks.blueprintEditorOpen = [] { return true; }; }, 1, 1, 640, 360, "",
+         [](Dispatch&) { screenStack().open(ScreenId::BlueprintEditor); }, 1, 1, 640, 360, "",
          "unchanged"},
         {"bag screen takes a right press", [](Dispatch& d) { d.bag.open = true; }, 1, 1, 640, 360, "",
          "unchanged"},
