@@ -80,14 +80,6 @@ void dispatchClick(const ClickEvent& ev) {
     if (screensTakeClick(ev)) return;
 
     InteractHooks& h = g_interactHooks;
-    const InputHooks& ih = g_inputHooks;
-    // The branch chooser covers the character screen and the world and reads
-    // the button itself: its press must not also strike or break a block.
-    if (g_player && g_player->branchChoicePending()) return;
-    if (g_player && hookSaysYes(ih.characterOpen)) {
-        if (h.characterClick) h.characterClick(ev, *g_player);
-        return;
-    }
     if (g_playerInv && g_playerInv->open) {
         PlayerInventory& inv = *g_playerInv;
         std::array<ChestSlot, 27>* chest = inv.chestOpen ? &g_world->getChest(inv.chestPos) : nullptr;

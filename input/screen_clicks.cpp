@@ -14,6 +14,7 @@
 #include "input/hook_answer.h"
 #include "input/interact_steps.h"
 #include "input/panel_state.h"
+#include "items/player.h"
 #include "net/trade/trade_state.h"
 
 namespace {
@@ -41,6 +42,18 @@ bool terminalTake(const ClickEvent& ev) {
     if (ev.leftPress() && h.terminalClick && h.terminalClick(ev)) updateCursorMode();
     return true;
 }
+
+// The character sheet takes every event; it acts only with a player.
+bool characterOpen() { return g_player && onStack<ScreenId::Character>(); }
+bool characterTake(const ClickEvent& ev) {
+    if (const auto& f = g_interactHooks.characterClick) f(ev, *g_player);
+    return true;
+}
+
+// The branch chooser reads the button itself: its press must not also reach
+// a screen beneath it or strike or break a block.
+bool branchChooserOpen() { return g_player && g_player->branchChoicePending(); }
+bool swallow(const ClickEvent&) { return true; }
 
 // The peripheral panel takes every event; only a left press acts.
 bool peripheralTake(const ClickEvent& ev) {
@@ -141,6 +154,8 @@ bool emoteWheelTake(const ClickEvent& ev) {
 
 // Bottom to top, as drawn.
 constexpr Row ROWS[] = {
+    {characterOpen, characterTake},
+    {branchChooserOpen, swallow},
     {onStack<ScreenId::Terminal>, terminalTake},
     {onStack<ScreenId::Peripheral>, peripheralTake},
     {onStack<ScreenId::Pause>, pauseTake},

@@ -46,6 +46,7 @@ struct Dispatch : InteractGame {
             taken.push_back("peripheral");
             return false;
         };
+        h.characterClick = [this](const ClickEvent&, Player&) { taken.push_back("character"); };
         hold(B_STONE, 10);
     }
     // The pause menu's presses, named like the panels' (set per case: the
@@ -161,6 +162,14 @@ TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
          "unchanged"},
         {"creative screen takes a left press", [](Dispatch& d) { d.hotbar.creativeOpen = true; }, 0, 1, 640, 360, "",
          "unchanged"},
+        {"the character sheet takes a right press", [](Dispatch&) { screenStack().open(ScreenId::Character); }, 1,
+         1, 640, 360, "character", "unchanged"},
+        {"the character sheet is given a release", [](Dispatch&) { screenStack().open(ScreenId::Character); }, 0, 0,
+         640, 360, "character", "unchanged"},
+        {"the branch chooser swallows a left press", [](Dispatch& d) { d.player.pendingBranchSkill = 0; }, 0, 1, 640,
+         360, "", "unchanged"},
+        {"a branch chooser past the skills is none", [](Dispatch& d) { d.player.pendingBranchSkill = SKILL_COUNT; },
+         0, 1, 640, 360, "", "broken"},
         {"the terminal takes a left press", [](Dispatch&) { screenStack().open(ScreenId::Terminal); }, 0, 1, 640, 360,
          "terminal", "unchanged"},
         {"the terminal swallows a right press", [](Dispatch&) { screenStack().open(ScreenId::Terminal); }, 1, 1, 640,
@@ -180,6 +189,7 @@ TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
         g_interactHooks.blueprintEditorOpen = answerNo;
         bag.open = false;
         hotbar.creativeOpen = false;
+        player.pendingBranchSkill = -1;
         poke(world, 0, Y, 3, B_STONE);
         poke(world, 0, Y + 1, 3, B_AIR);
         hold(B_STONE, 10);
