@@ -80,15 +80,6 @@ void dispatchClick(const ClickEvent& ev) {
     if (screensTakeClick(ev)) return;
 
     InteractHooks& h = g_interactHooks;
-    if (g_playerInv && g_playerInv->open) {
-        PlayerInventory& inv = *g_playerInv;
-        std::array<ChestSlot, 27>* chest = inv.chestOpen ? &g_world->getChest(inv.chestPos) : nullptr;
-        FurnaceContents* furnace = inv.furnaceOpen ? &g_world->getFurnace(inv.furnacePos) : nullptr;
-        CauldronContents* cauldron = inv.cauldronOpen ? &g_world->getCauldron(inv.cauldronPos) : nullptr;
-        inv.handleMouseButton(ev.cx, ev.cy, ev.button, ev.action, ev.fbW, ev.fbH, chest, furnace, cauldron);
-        updateCursorMode();
-        return;
-    }
     if (g_inventory->creativeOpen) {
         g_inventory->handleCreativeMouseButton(ev.cx, ev.cy, ev.button, ev.action, ev.fbW, ev.fbH);
         return;

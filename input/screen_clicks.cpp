@@ -15,7 +15,9 @@
 #include "input/interact_steps.h"
 #include "input/panel_state.h"
 #include "items/player.h"
+#include "items/player_inventory.h"
 #include "net/trade/trade_state.h"
+#include "world/world.h"
 
 namespace {
 
@@ -54,6 +56,18 @@ bool characterTake(const ClickEvent& ev) {
 // a screen beneath it or strike or break a block.
 bool branchChooserOpen() { return g_player && g_player->branchChoicePending(); }
 bool swallow(const ClickEvent&) { return true; }
+
+// The bag, with the station page it shows, takes every event, releases too.
+bool bagOpen() { return g_playerInv && onStack<ScreenId::Bag>(); }
+bool bagTake(const ClickEvent& ev) {
+    PlayerInventory& inv = *g_playerInv;
+    std::array<ChestSlot, 27>* chest = inv.chestOpen ? &g_world->getChest(inv.chestPos) : nullptr;
+    FurnaceContents* furnace = inv.furnaceOpen ? &g_world->getFurnace(inv.furnacePos) : nullptr;
+    CauldronContents* cauldron = inv.cauldronOpen ? &g_world->getCauldron(inv.cauldronPos) : nullptr;
+    inv.handleMouseButton(ev.cx, ev.cy, ev.button, ev.action, ev.fbW, ev.fbH, chest, furnace, cauldron);
+    updateCursorMode();
+    return true;
+}
 
 // The peripheral panel takes every event; only a left press acts.
 bool peripheralTake(const ClickEvent& ev) {
@@ -156,6 +170,7 @@ bool emoteWheelTake(const ClickEvent& ev) {
 constexpr Row ROWS[] = {
     {characterOpen, characterTake},
     {branchChooserOpen, swallow},
+    {bagOpen, bagTake},
     {onStack<ScreenId::Terminal>, terminalTake},
     {onStack<ScreenId::Peripheral>, peripheralTake},
     {onStack<ScreenId::Pause>, pauseTake},

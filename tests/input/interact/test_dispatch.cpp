@@ -182,6 +182,8 @@ TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
          640, 360, "script", "unchanged"},
         {"the script editor swallows a right press", [](Dispatch&) { screenStack().open(ScreenId::ScriptEditor); }, 1,
          1, 640, 360, "", "unchanged"},
+        {"the minimap answers over the bag", [](Dispatch& d) { d.bag.open = true; }, 0, 1, 1200, 100, "minimap",
+         "unchanged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
