@@ -79,12 +79,9 @@ void dispatchClick(const ClickEvent& ev) {
     if (!g_camera || !g_world || !g_inventory) return;
     if (screensTakeClick(ev)) return;
 
-    InteractHooks& h = g_interactHooks;
-    if (g_inventory->creativeOpen) {
-        g_inventory->handleCreativeMouseButton(ev.cx, ev.cy, ev.button, ev.action, ev.fbW, ev.fbH);
-        return;
-    }
+    // No screen took it: the world's presses.
     if (ev.action != 1) return;
+    InteractHooks& h = g_interactHooks;
 
     const glm::vec3 eye = g_camera->eye();
     const glm::vec3 dir = g_camera->front;

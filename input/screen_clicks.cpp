@@ -14,6 +14,7 @@
 #include "input/hook_answer.h"
 #include "input/interact_steps.h"
 #include "input/panel_state.h"
+#include "items/inventory.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "net/trade/trade_state.h"
@@ -42,6 +43,13 @@ template <ScreenId S, ClickPanel P> constexpr Row leftPanel() { return {onStack<
 bool terminalTake(const ClickEvent& ev) {
     const InteractHooks& h = g_interactHooks;
     if (ev.leftPress() && h.terminalClick && h.terminalClick(ev)) updateCursorMode();
+    return true;
+}
+
+// The creative screen takes every event, releases too (a drag ends on one).
+bool creativeOpen() { return g_inventory && onStack<ScreenId::Creative>(); }
+bool creativeTake(const ClickEvent& ev) {
+    g_inventory->handleCreativeMouseButton(ev.cx, ev.cy, ev.button, ev.action, ev.fbW, ev.fbH);
     return true;
 }
 
@@ -168,6 +176,7 @@ bool emoteWheelTake(const ClickEvent& ev) {
 
 // Bottom to top, as drawn.
 constexpr Row ROWS[] = {
+    {creativeOpen, creativeTake},
     {characterOpen, characterTake},
     {branchChooserOpen, swallow},
     {bagOpen, bagTake},
