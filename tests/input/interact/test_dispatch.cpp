@@ -246,6 +246,63 @@ TEST_F(Dispatch, OfTwoOpenScreensTheOneDrawnOnTopTakesThePress) {
     }
 }
 
+// The screens with a place of their own in the drawing order (the creative
+// screen under the character sheet, under the branch chooser, under the bag,
+// under the terminal, under its peripheral panel, then the panels, and the
+// script and blueprint editors over the book): of two open, the one drawn on
+// top takes a left press. The bag takes it without a hook of its own: a
+// press no screen took would break the floor.
+TEST_F(Dispatch, OfTwoOpenScreensTheOneDrawnOnTopTakesItOverTheBagAndTheCircuitry) {
+    struct Pair {
+        const char* name;
+        std::function<void(Dispatch&)> lower, upper;
+        const char* handler;
+    };
+    const auto creative = [](Dispatch& d) { d.hotbar.creativeOpen = true; };
+    const auto character = [](Dispatch&) { screenStack().open(ScreenId::Character); };
+    const auto chooser = [](Dispatch& d) { d.player.pendingBranchSkill = 1; };
+    const auto bagScreen = [](Dispatch& d) { d.bag.open = true; };
+    const auto on = [](ScreenId s) { return [s](Dispatch&) { screenStack().open(s); }; };
+    const Pair pairs[] = {
+        {"the character sheet over the creative screen", creative, character, "character"},
+        {"the bag over the creative screen", creative, bagScreen, ""},
+        // Mended: the character sheet took the press the bag over it was shown under.
+        {"the bag over the character sheet", character, bagScreen, ""},
+        // Mended: the chooser under the bag swallowed the bag's presses.
+        {"the bag over the branch chooser", chooser, bagScreen, ""},
+        {"the branch chooser over the character sheet", character, chooser, ""},
+        {"the terminal over the bag", bagScreen, on(ScreenId::Terminal), "terminal"},
+        // Mended: the terminal under it took the panel's presses.
+        {"the peripheral panel over the terminal", on(ScreenId::Terminal), on(ScreenId::Peripheral), "peripheral"},
+        {"the peripheral panel over the character sheet", character, on(ScreenId::Peripheral), "peripheral"},
+        {"the pause menu over the peripheral panel", on(ScreenId::Peripheral), on(ScreenId::Pause), "pause"},
+        {"the guide over the terminal", on(ScreenId::Terminal), on(ScreenId::Guide), "guide"},
+        {"the script editor over the terminal", on(ScreenId::Terminal), on(ScreenId::ScriptEditor), "script"},
+        {"the script editor over the book", on(ScreenId::Book), on(ScreenId::ScriptEditor), "script"},
+        {"the blueprint editor over the script editor", on(ScreenId::ScriptEditor), on(ScreenId::BlueprintEditor),
+         "blueprint"},
+        {"the full map over the blueprint editor", on(ScreenId::BlueprintEditor), on(ScreenId::FullMap), "map"},
+    };
+    for (const Pair& c : pairs) {
+        for (bool lowerFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (lowerFirst ? ", the lower opened first" : ", the upper opened first"));
+            resetInputState();
+            bag.open = false;
+            hotbar.creativeOpen = false;
+            player.pendingBranchSkill = -1;
+            namePausePresses();
+            taken.clear();
+            (lowerFirst ? c.lower : c.upper)(*this);
+            (lowerFirst ? c.upper : c.lower)(*this);
+            leftClick();
+            EXPECT_EQ(taken.empty() ? "" : taken.front(), std::string(c.handler));
+            EXPECT_LE(taken.size(), 1u);
+            EXPECT_EQ(worldEffect(), "unchanged");
+        }
+    }
+    player.pendingBranchSkill = -1;
+}
+
 TEST_F(Dispatch, AWheelClickStrikesTheHoveredPoseAndClosesTheWheel) {
     g_interactSteps.performEmote = performWheelEmote;  // the game's own
     g_speechBubbles.clear();
