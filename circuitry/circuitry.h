@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 
 #include "circuitry/computer_records.h"
+#include "core/screen_stack.h"
 #include "circuitry/device_records.h"
 #include "circuitry/periph_tab.h"
 #include "script/script_subscription.h"
@@ -71,8 +72,8 @@ public:
     World* world = nullptr;
     World* readWorld = nullptr;
 
-    // Terminal window of a computer.
-    bool terminalOpen = false;
+    // Terminal window of a computer (its place on the screen stack).
+    ScreenFlag terminalOpen{ScreenId::Terminal};
     glm::ivec3 terminalPos{0};
     std::string terminalIp;
     std::vector<std::string> terminalLines;
@@ -83,8 +84,8 @@ public:
     int32_t terminalSelected = -1;  // nothing selected: a 0 would open message 0 on the first click
     bool terminalViewFlag = false;
 
-    // Peripheral panel and camera view.
-    bool periphOpen = false;
+    // Peripheral panel (on the screen stack) and camera view.
+    ScreenFlag periphOpen{ScreenId::Peripheral};
     glm::ivec3 periphPos{0};
     BlockType periphType = B_AIR;
     bool arcadeRequest = false;
@@ -125,8 +126,8 @@ public:
     // The peripheral tabs of the open terminal (tab 2 + k shows element k).
     std::vector<PeriphTab> periphTabs;
 
-    // Script editor.
-    bool editorOpen = false;
+    // Script editor (on the screen stack).
+    ScreenFlag editorOpen{ScreenId::ScriptEditor};
     glm::ivec3 editorPos{0};
     std::vector<std::string> editorLines;
     int32_t editorCursorLine = 0;
@@ -137,8 +138,8 @@ public:
     // Event output of terminals the editor is not on, until it opens there.
     PosMap<std::string> pendingEventOutput;
 
-    // Blueprint editor.
-    bool blueprintOpen = false;
+    // Blueprint editor (on the screen stack).
+    ScreenFlag blueprintOpen{ScreenId::BlueprintEditor};
     std::vector<std::string> blueprintFiles;
     int32_t blueprintSelected = -1;
     int32_t blueprintScroll = 0;  // the first file the list shows

@@ -8,7 +8,12 @@
 // later is the one the player sees on top and the one a press reaches first.
 // Sub-screens (the pause menu's pages, the battle's bag) follow their screen.
 enum class ScreenId : uint8_t {
-    NpcShop,  // the bag's shop page with a merchant
+    Creative,   // drawn with the hotbar, before the panels
+    Character,  // the character sheet, with the HUD's own screens
+    Bag,        // its station pages are modes of it, not screens of their own
+    NpcShop,    // the bag's shop page with a merchant
+    Terminal,
+    Peripheral,  // the peripheral panel, drawn over the terminal
     Pause,
     SoundMenu,
     GraphicsMenu,
@@ -39,6 +44,8 @@ enum class ScreenId : uint8_t {
     Bank,
     Oracle,
     Book,
+    ScriptEditor,
+    BlueprintEditor,
     RenameCompanion,
     FullMap,
     EmoteWheel,

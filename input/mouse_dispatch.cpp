@@ -78,33 +78,9 @@ void dispatchClick(const ClickEvent& ev) {
     if (!g_camera || !g_world || !g_inventory) return;
     if (screensTakeClick(ev)) return;
 
-    InteractHooks& h = g_interactHooks;
-    const InputHooks& ih = g_inputHooks;
-    if (ih.peripheralOpen()) {
-        if (ev.leftPress() && h.peripheralClick(ev)) updateCursorMode();
-        return;
-    }
-    // The branch chooser covers the character screen and the world and reads
-    // the button itself: its press must not also strike or break a block.
-    if (g_player && g_player->branchChoicePending()) return;
-    if (g_player && ih.characterOpen()) {
-        h.characterClick(ev, *g_player);
-        return;
-    }
-    if (g_playerInv && g_playerInv->open) {
-        PlayerInventory& inv = *g_playerInv;
-        std::array<ChestSlot, 27>* chest = inv.chestOpen ? &g_world->getChest(inv.chestPos) : nullptr;
-        FurnaceContents* furnace = inv.furnaceOpen ? &g_world->getFurnace(inv.furnacePos) : nullptr;
-        CauldronContents* cauldron = inv.cauldronOpen ? &g_world->getCauldron(inv.cauldronPos) : nullptr;
-        inv.handleMouseButton(ev.cx, ev.cy, ev.button, ev.action, ev.fbW, ev.fbH, chest, furnace, cauldron);
-        updateCursorMode();
-        return;
-    }
-    if (g_inventory->creativeOpen) {
-        g_inventory->handleCreativeMouseButton(ev.cx, ev.cy, ev.button, ev.action, ev.fbW, ev.fbH);
-        return;
-    }
+    // No screen took it: the world's presses.
     if (ev.action != 1) return;
+    InteractHooks& h = g_interactHooks;
 
     const glm::vec3 eye = g_camera->eye();
     const glm::vec3 dir = g_camera->front;

@@ -13,7 +13,11 @@
 #include "input/cursor_mode.h"
 #include "input/interact_steps.h"
 #include "input/panel_state.h"
+#include "items/inventory.h"
+#include "items/player.h"
+#include "items/player_inventory.h"
 #include "net/trade/trade_state.h"
+#include "world/world.h"
 
 namespace {
 
@@ -35,10 +39,47 @@ template <ScreenId S> bool onStack() { return screenStack().isOpen(S); }
 
 template <ScreenId S, ClickPanel P> constexpr Row leftPanel() { return {onStack<S>, leftPress<P>}; }
 
-bool terminalOpen() { return g_inputHooks.terminalOpen(); }
 bool terminalTake(const ClickEvent& ev) {
     const InteractHooks& h = g_interactHooks;
     if (ev.leftPress() && h.terminalClick(ev)) updateCursorMode();
+    return true;
+}
+
+// The creative screen takes every event, releases too (a drag ends on one).
+bool creativeOpen() { return g_inventory && onStack<ScreenId::Creative>(); }
+bool creativeTake(const ClickEvent& ev) {
+    g_inventory->handleCreativeMouseButton(ev.cx, ev.cy, ev.button, ev.action, ev.fbW, ev.fbH);
+    return true;
+}
+
+// The character sheet takes every event; it acts only with a player.
+bool characterOpen() { return g_player && onStack<ScreenId::Character>(); }
+bool characterTake(const ClickEvent& ev) {
+    g_interactHooks.characterClick(ev, *g_player);
+    return true;
+}
+
+// The branch chooser reads the button itself: its press must not also reach
+// a screen beneath it or strike or break a block.
+bool branchChooserOpen() { return g_player && g_player->branchChoicePending(); }
+bool swallow(const ClickEvent&) { return true; }
+
+// The bag, with the station page it shows, takes every event, releases too.
+bool bagOpen() { return g_playerInv && onStack<ScreenId::Bag>(); }
+bool bagTake(const ClickEvent& ev) {
+    PlayerInventory& inv = *g_playerInv;
+    std::array<ChestSlot, 27>* chest = inv.chestOpen ? &g_world->getChest(inv.chestPos) : nullptr;
+    FurnaceContents* furnace = inv.furnaceOpen ? &g_world->getFurnace(inv.furnacePos) : nullptr;
+    CauldronContents* cauldron = inv.cauldronOpen ? &g_world->getCauldron(inv.cauldronPos) : nullptr;
+    inv.handleMouseButton(ev.cx, ev.cy, ev.button, ev.action, ev.fbW, ev.fbH, chest, furnace, cauldron);
+    updateCursorMode();
+    return true;
+}
+
+// The peripheral panel takes every event; only a left press acts.
+bool peripheralTake(const ClickEvent& ev) {
+    const InteractHooks& h = g_interactHooks;
+    if (ev.leftPress() && h.peripheralClick(ev)) updateCursorMode();
     return true;
 }
 
@@ -85,17 +126,15 @@ bool questOpen() {
     return g_questPanelOpen && g_interactHooks.questPanelHasNpc();
 }
 
-bool scriptEditorOpen() { return g_inputHooks.scriptEditorOpen(); }
 bool scriptEditorTake(const ClickEvent& ev) {
     const InteractHooks& h = g_interactHooks;
     if (ev.leftPress()) {
         h.scriptEditorClick(ev);
-        if (!scriptEditorOpen()) updateCursorMode();
+        if (!onStack<ScreenId::ScriptEditor>()) updateCursorMode();
     }
     return true;
 }
 
-bool blueprintEditorOpen() { return g_interactHooks.blueprintEditorOpen(); }
 bool blueprintEditorTake(const ClickEvent& ev) {
     const InteractHooks& h = g_interactHooks;
     if (ev.leftPress()) h.blueprintEditorClick(ev);
@@ -134,7 +173,12 @@ bool emoteWheelTake(const ClickEvent& ev) {
 
 // Bottom to top, as drawn.
 constexpr Row ROWS[] = {
-    {terminalOpen, terminalTake},
+    {creativeOpen, creativeTake},
+    {characterOpen, characterTake},
+    {branchChooserOpen, swallow},
+    {bagOpen, bagTake},
+    {onStack<ScreenId::Terminal>, terminalTake},
+    {onStack<ScreenId::Peripheral>, peripheralTake},
     {onStack<ScreenId::Pause>, pauseTake},
     leftPanel<ScreenId::Guide, ClickPanel::Guide>(),
     leftPanel<ScreenId::Billboard, ClickPanel::Billboard>(),
@@ -157,8 +201,8 @@ constexpr Row ROWS[] = {
     leftPanel<ScreenId::Bank, ClickPanel::Bank>(),
     leftPanel<ScreenId::Oracle, ClickPanel::Oracle>(),
     leftPanel<ScreenId::Book, ClickPanel::Book>(),
-    {scriptEditorOpen, scriptEditorTake},
-    {blueprintEditorOpen, blueprintEditorTake},
+    {onStack<ScreenId::ScriptEditor>, scriptEditorTake},
+    {onStack<ScreenId::BlueprintEditor>, blueprintEditorTake},
     {companionListOpen, companionListTake},
     {always, minimapTake},
     {onStack<ScreenId::FullMap>, fullMapTake},

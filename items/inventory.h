@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/screen_stack.h"
 #include "items/item_stack.h"
 #include "kit/overlay.h"
 #include "world/block_type.h"
@@ -33,7 +34,7 @@ struct Inventory {
     static constexpr int SLOTS = 9;
     HotbarSlot slots[SLOTS];
     int selected = 0;
-    bool creativeOpen = false;
+    ScreenFlag creativeOpen{ScreenId::Creative};  // its place on the screen stack
     int creativeTab = 0;  // 0 BLOCKS, 1 ITEMS
     int itemScroll = 0;
     EquipmentManager* equipment = nullptr;  // holds the item icon atlas; may be null

@@ -370,7 +370,10 @@ std::string formatPlayerFile(const PlayerFileTargets& t) {
     // closing the screen would put it, so quitting with them held keeps them.
     std::optional<PlayerInventory> held;
     if (t.bag) {
-        held.emplace(*t.bag);
+        // Assigned, not copied: the bag's open state is its place on the
+        // screen stack, which a copy only views.
+        held.emplace();
+        *held = *t.bag;
         held->returnHeldToBag();
     }
     // Likewise the character screen's hand, on copies: the open screen keeps it.

@@ -10,6 +10,7 @@
 #include "items/item_stack.h"
 #include "kit/overlay.h"
 #include "core/npc_types.h"
+#include "core/screen_stack.h"
 #include "world/block_entities.h"
 
 struct Inventory;
@@ -111,8 +112,9 @@ public:
     // the last answer. What no open screen takes is dropped with the frame.
     std::vector<std::string> tradeRequests;
 
-    // Screen and station flags.
-    bool open = false;
+    // Screen and station flags: the bag's is its place on the screen stack;
+    // the stations are pages of the bag and keep their own.
+    ScreenFlag open{ScreenId::Bag};
     bool chestOpen = false;
     bool furnaceOpen = false;
     bool anvilOpen = false;

@@ -409,6 +409,9 @@ TEST_F(CircuitryTest, OpeningThePanel) {
                           {B_WIRELESS_TRANSMITTER, false}, {B_WIRELESS_RECEIVER, false}, {B_MECHANICAL_RELAY_ON, false},
                           {B_DISPLAY_CASE, false}};
     for (const Case& k : cases) {
+        // Each case a fresh game: the panel's open state is the screen
+        // stack's, which the registry only views.
+        screenStack().closeAll();
         Circuitry d;
         d.cameraViewOpen = true;
         EXPECT_EQ(d.tryOpenPeriphUI({4, 5, 6}, k.t), k.opens) << k.t;

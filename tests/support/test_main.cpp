@@ -20,8 +20,17 @@
 #ifdef DM_THREAD_WATCH
 #include "support/thread_watch.h"
 #endif
+// From the game's root: this library is built with the tests' folder only.
+#include "../../core/screen_stack.h"
 
 namespace {
+
+// Each test starts as a fresh game does, with no screen open: a screen's
+// open state is its place on the process's one stack, not a field of the
+// bag, hotbar or circuitry a test makes, so one left open would outlive it.
+class NoScreenOpenAtStart : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { screenStack().closeAll(); }
+};
 
 std::vector<std::string> splitOn(const std::string& text, char sep) {
     std::vector<std::string> parts;
@@ -115,6 +124,7 @@ bool pickEntryTests() {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new NoScreenOpenAtStart);
     if (!pickEntryTests()) return 1;
     const int rc = RUN_ALL_TESTS();
 #ifdef DM_THREAD_WATCH

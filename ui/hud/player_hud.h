@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/screen_stack.h"
 #include "items/item_stack.h"
 #include "kit/overlay.h"
 
@@ -27,7 +28,7 @@ public:
     static constexpr int HUD_FLOATS_PER_VERTEX = 8;
     static constexpr int HUD_FLOATS_PER_QUAD = 6 * HUD_FLOATS_PER_VERTEX;
 
-    bool open = false;
+    ScreenFlag open{ScreenId::Character};  // its place on the screen stack
     EquipmentManager* equipment = nullptr;
     // The hand of the EQUIP tab's drag and drop: a whole stack, so nothing
     // it carries is lost on the way back to a slot or the bag.

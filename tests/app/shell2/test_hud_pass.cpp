@@ -154,8 +154,14 @@ TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
     EXPECT_EQ(trace, expected);
     // The screen stack orders its screens as this pass draws them (a press
     // goes to the one on top): each screen's element, in the stack's order.
+    // The creative screen has none: the hotbar draws it, before this pass.
     const std::pair<ScreenId, const char*> element[] = {
+        {ScreenId::Creative, nullptr},
+        {ScreenId::Character, "playerHudScreens"},
+        {ScreenId::Bag, "bagScreen"},
         {ScreenId::NpcShop, "bagScreen"},
+        {ScreenId::Terminal, "terminal"},
+        {ScreenId::Peripheral, "terminal"},  // drawn by the terminal's screens, over it
         {ScreenId::Pause, "pauseMenu"},
         {ScreenId::SoundMenu, "soundMenu"},
         {ScreenId::GraphicsMenu, "graphicsMenu"},
@@ -186,18 +192,21 @@ TEST_F(HudPass, WithEveryPanelOpenTheElementsComeInTheirFixedOrder) {
         {ScreenId::Bank, "bank"},
         {ScreenId::Oracle, "oracle"},
         {ScreenId::Book, "bookReader"},
+        {ScreenId::ScriptEditor, "scriptEditor"},
+        {ScreenId::BlueprintEditor, "blueprintEditor"},
         {ScreenId::RenameCompanion, "companionRoster"},
         {ScreenId::FullMap, "fullMap"},
         {ScreenId::EmoteWheel, "activityReadouts"},
         {ScreenId::Chat, "chat"},
     };
     ASSERT_EQ(std::size(element), static_cast<size_t>(ScreenId::Count));
-    for (size_t i = 0; i < std::size(element); ++i) {
+    EXPECT_EQ(element[0].first, static_cast<ScreenId>(0));
+    for (size_t i = 1; i < std::size(element); ++i) {
         SCOPED_TRACE(element[i].second);
         EXPECT_EQ(element[i].first, static_cast<ScreenId>(i));
         const auto at = std::find(trace.begin(), trace.end(), element[i].second);
         ASSERT_NE(at, trace.end());
-        if (i > 0) EXPECT_LE(std::find(trace.begin(), trace.end(), element[i - 1].second), at);
+        if (i > 1) EXPECT_LE(std::find(trace.begin(), trace.end(), element[i - 1].second), at);
     }
     EXPECT_EQ(drawn, (std::vector<std::string>{"nbt", "dialogue", "petBattle"}));
     EXPECT_EQ(bag.tradeMessage, "Collected 1000 coins!");

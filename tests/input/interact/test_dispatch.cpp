@@ -37,6 +37,16 @@ struct Dispatch : InteractGame {
             return true;
         };
         h.blueprintEditorClick = [this](const ClickEvent&) { taken.push_back("blueprint"); };
+        h.scriptEditorClick = [this](const ClickEvent&) { taken.push_back("script"); };
+        h.terminalClick = [this](const ClickEvent&) {
+            taken.push_back("terminal");
+            return false;
+        };
+        h.peripheralClick = [this](const ClickEvent&) {
+            taken.push_back("peripheral");
+            return false;
+        };
+        h.characterClick = [this](const ClickEvent&, Player&) { taken.push_back("character"); };
         hold(B_STONE, 10);
     }
     // The pause menu's presses, named like the panels' (set per case: the
@@ -122,7 +132,7 @@ TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
         {"the blueprint editor over the bank",
          [](Dispatch&) {
              g_bankOpen = true;
-             g_interactHooks.blueprintEditorOpen = [] { return true; };
+             screenStack().open(ScreenId::BlueprintEditor);
          },
          0, 1, 640, 360, "blueprint", "unchanged"},
         {"the full map over the minimap", [](Dispatch&) { g_mapOpen = true; }, 0, 1, 1200, 100, "map", "unchanged"},
@@ -146,11 +156,33 @@ TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
          "unchanged"},
         {"NPC editor swallows a release", [](Dispatch&) { g_nbtOpen = true; }, 0, 0, 640, 360, "", "unchanged"},
         {"blueprint editor ends a right press",
-         [](Dispatch&) { g_interactHooks.blueprintEditorOpen = [] { return true; }; }, 1, 1, 640, 360, "",
+         [](Dispatch&) { screenStack().open(ScreenId::BlueprintEditor); }, 1, 1, 640, 360, "",
          "unchanged"},
         {"bag screen takes a right press", [](Dispatch& d) { d.bag.open = true; }, 1, 1, 640, 360, "",
          "unchanged"},
         {"creative screen takes a left press", [](Dispatch& d) { d.hotbar.creativeOpen = true; }, 0, 1, 640, 360, "",
+         "unchanged"},
+        {"the character sheet takes a right press", [](Dispatch&) { screenStack().open(ScreenId::Character); }, 1,
+         1, 640, 360, "character", "unchanged"},
+        {"the character sheet is given a release", [](Dispatch&) { screenStack().open(ScreenId::Character); }, 0, 0,
+         640, 360, "character", "unchanged"},
+        {"the branch chooser swallows a left press", [](Dispatch& d) { d.player.pendingBranchSkill = 0; }, 0, 1, 640,
+         360, "", "unchanged"},
+        {"a branch chooser past the skills is none", [](Dispatch& d) { d.player.pendingBranchSkill = SKILL_COUNT; },
+         0, 1, 640, 360, "", "broken"},
+        {"the terminal takes a left press", [](Dispatch&) { screenStack().open(ScreenId::Terminal); }, 0, 1, 640, 360,
+         "terminal", "unchanged"},
+        {"the terminal swallows a right press", [](Dispatch&) { screenStack().open(ScreenId::Terminal); }, 1, 1, 640,
+         360, "", "unchanged"},
+        {"the peripheral panel takes a left press", [](Dispatch&) { screenStack().open(ScreenId::Peripheral); }, 0,
+         1, 640, 360, "peripheral", "unchanged"},
+        {"the peripheral panel swallows a right press", [](Dispatch&) { screenStack().open(ScreenId::Peripheral); },
+         1, 1, 640, 360, "", "unchanged"},
+        {"the script editor takes a left press", [](Dispatch&) { screenStack().open(ScreenId::ScriptEditor); }, 0, 1,
+         640, 360, "script", "unchanged"},
+        {"the script editor swallows a right press", [](Dispatch&) { screenStack().open(ScreenId::ScriptEditor); }, 1,
+         1, 640, 360, "", "unchanged"},
+        {"the minimap answers over the bag", [](Dispatch& d) { d.bag.open = true; }, 0, 1, 1200, 100, "minimap",
          "unchanged"},
     };
     for (const Case& c : cases) {
@@ -159,6 +191,7 @@ TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
         g_interactHooks.blueprintEditorOpen = answerNo;
         bag.open = false;
         hotbar.creativeOpen = false;
+        player.pendingBranchSkill = -1;
         poke(world, 0, Y, 3, B_STONE);
         poke(world, 0, Y + 1, 3, B_AIR);
         hold(B_STONE, 10);
@@ -211,6 +244,63 @@ TEST_F(Dispatch, OfTwoOpenScreensTheOneDrawnOnTopTakesThePress) {
             }
         }
     }
+}
+
+// The screens with a place of their own in the drawing order (the creative
+// screen under the character sheet, under the branch chooser, under the bag,
+// under the terminal, under its peripheral panel, then the panels, and the
+// script and blueprint editors over the book): of two open, the one drawn on
+// top takes a left press. The bag takes it without a hook of its own: a
+// press no screen took would break the floor.
+TEST_F(Dispatch, OfTwoOpenScreensTheOneDrawnOnTopTakesItOverTheBagAndTheCircuitry) {
+    struct Pair {
+        const char* name;
+        std::function<void(Dispatch&)> lower, upper;
+        const char* handler;
+    };
+    const auto creative = [](Dispatch& d) { d.hotbar.creativeOpen = true; };
+    const auto character = [](Dispatch&) { screenStack().open(ScreenId::Character); };
+    const auto chooser = [](Dispatch& d) { d.player.pendingBranchSkill = 1; };
+    const auto bagScreen = [](Dispatch& d) { d.bag.open = true; };
+    const auto on = [](ScreenId s) { return [s](Dispatch&) { screenStack().open(s); }; };
+    const Pair pairs[] = {
+        {"the character sheet over the creative screen", creative, character, "character"},
+        {"the bag over the creative screen", creative, bagScreen, ""},
+        // Mended: the character sheet took the press the bag over it was shown under.
+        {"the bag over the character sheet", character, bagScreen, ""},
+        // Mended: the chooser under the bag swallowed the bag's presses.
+        {"the bag over the branch chooser", chooser, bagScreen, ""},
+        {"the branch chooser over the character sheet", character, chooser, ""},
+        {"the terminal over the bag", bagScreen, on(ScreenId::Terminal), "terminal"},
+        // Mended: the terminal under it took the panel's presses.
+        {"the peripheral panel over the terminal", on(ScreenId::Terminal), on(ScreenId::Peripheral), "peripheral"},
+        {"the peripheral panel over the character sheet", character, on(ScreenId::Peripheral), "peripheral"},
+        {"the pause menu over the peripheral panel", on(ScreenId::Peripheral), on(ScreenId::Pause), "pause"},
+        {"the guide over the terminal", on(ScreenId::Terminal), on(ScreenId::Guide), "guide"},
+        {"the script editor over the terminal", on(ScreenId::Terminal), on(ScreenId::ScriptEditor), "script"},
+        {"the script editor over the book", on(ScreenId::Book), on(ScreenId::ScriptEditor), "script"},
+        {"the blueprint editor over the script editor", on(ScreenId::ScriptEditor), on(ScreenId::BlueprintEditor),
+         "blueprint"},
+        {"the full map over the blueprint editor", on(ScreenId::BlueprintEditor), on(ScreenId::FullMap), "map"},
+    };
+    for (const Pair& c : pairs) {
+        for (bool lowerFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (lowerFirst ? ", the lower opened first" : ", the upper opened first"));
+            resetInputState();
+            bag.open = false;
+            hotbar.creativeOpen = false;
+            player.pendingBranchSkill = -1;
+            namePausePresses();
+            taken.clear();
+            (lowerFirst ? c.lower : c.upper)(*this);
+            (lowerFirst ? c.upper : c.lower)(*this);
+            leftClick();
+            EXPECT_EQ(taken.empty() ? "" : taken.front(), std::string(c.handler));
+            EXPECT_LE(taken.size(), 1u);
+            EXPECT_EQ(worldEffect(), "unchanged");
+        }
+    }
+    player.pendingBranchSkill = -1;
 }
 
 TEST_F(Dispatch, AWheelClickStrikesTheHoveredPoseAndClosesTheWheel) {
