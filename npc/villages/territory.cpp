@@ -11,6 +11,7 @@
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "guilds/guild_registry.h"
+#include "net/chat.h"
 #include "body/camera.h"
 #include "npc/combat/combat_state.h"
 #include "core/input_hooks.h"
@@ -21,7 +22,6 @@ ObeliskCapture g_obeliskCapture;
 
 namespace {
 
-constexpr int CHAT_SHOUT = 1;
 glm::vec3 s_captureStartPos{0.0f};
 
 std::optional<GuildRef> playerGuild() {
