@@ -6,6 +6,5 @@ dm_sources(
   creative_draw.cpp
   bag_prims.cpp
   bag_layout.cpp
-  bag_screen.cpp
-  bag_clicks.cpp
+  bag_moves.cpp
 )

@@ -10,6 +10,7 @@
 #include "items/equipment.h"
 #include "kit/font8x8.h"
 #include "kit/gl_program.h"
+#include "ui/items/bag_screen.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ void BagScreenGL::draw(PlayerInventory& bag, int W, int H, std::array<ChestSlot,
                        FurnaceContents* furnace, CauldronContents* cauldron) {
     static BagFrame f;  // reused from frame to frame
     // Built even while closed: that is where a closed bag lets go of its tooltip.
-    bag.buildFrame(W, H, chest, furnace, cauldron, glfwGetTime(), f);
+    buildBagFrame(bag, W, H, chest, furnace, cauldron, glfwGetTime(), f);
     if (!bag.open) return;
     flushFrame(bag, f, W, H);
 }

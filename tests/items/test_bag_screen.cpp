@@ -7,6 +7,7 @@
 #include "items/item_notice.h"
 #include "items/items_session.h"
 #include "items_helpers.h"
+#include "ui/items/bag_screen.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct Screen {
     // A press at the centre of the 46 x 46 box whose corner is (x, y), given
     // as the window reports the pointer: from the top-left.
     void clickAt(float x, float y, int button) {
-        inv.handleMouseButton(x + 23, H - (y + 23), button, 1, W, H, withChest ? &chest : nullptr, nullptr, nullptr);
+        handleBagMouseButton(inv, x + 23, H - (y + 23), button, 1, W, H, withChest ? &chest : nullptr, nullptr, nullptr);
     }
     void bag(int i, int b = LEFT) { clickAt(layout().bagSlotX(i), layout().bagSlotY(i), b); }
     // The grid box at row r (0 top) and column c, as the player sees it.
@@ -219,11 +220,11 @@ TEST(BagScreen, FrameShowsTheTooltipOfTheHoveredSlot) {
     s.inv.mouseX = l.bagSlotX(3) + 10;
     s.inv.mouseY = H - (l.bagSlotY(3) + 10);
     BagFrame f;
-    s.inv.buildFrame(W, H, nullptr, nullptr, nullptr, 0.0, f);
+    buildBagFrame(s.inv, W, H, nullptr, nullptr, nullptr, 0.0, f);
     EXPECT_EQ(s.inv.tooltip, "Stone");
     EXPECT_FALSE(f.shapes.empty());
     EXPECT_FALSE(f.icons.empty());
     s.inv.open = false;
-    s.inv.buildFrame(W, H, nullptr, nullptr, nullptr, 0.0, f);
+    buildBagFrame(s.inv, W, H, nullptr, nullptr, nullptr, 0.0, f);
     EXPECT_TRUE(f.shapes.empty());
 }

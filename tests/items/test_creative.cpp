@@ -6,6 +6,7 @@
 #include "items/creative_layout.h"
 #include "items/equipment.h"
 #include "items_helpers.h"
+#include "ui/items/bag_screen.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST(Creative, TheTooltipNamesTheEntryUnderThePointer) {
         HotbarFrame f;
         inv.buildHotbarFrame(CREATIVE_W, CREATIVE_H, f);
         BagFrame bf;
-        bag.buildFrame(CREATIVE_W, CREATIVE_H, nullptr, nullptr, nullptr, 0.0, bf);
+        buildBagFrame(bag, CREATIVE_W, CREATIVE_H, nullptr, nullptr, nullptr, 0.0, bf);
         EXPECT_EQ(bag.tooltip, "");
         EXPECT_EQ(inv.hoverText, c.name);
     }

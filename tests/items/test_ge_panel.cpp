@@ -8,6 +8,7 @@
 #include "items/item_defs.h"
 #include "items/item_describe.h"
 #include "items/player_inventory.h"
+#include "ui/items/bag_screen.h"
 #include "ui/maps/overlay_text.h"
 
 namespace {
@@ -25,7 +26,7 @@ struct ExchangePanel : ExchangeFixture {
     BagLayout bag() const { return bagLayout(inv, GE_PANEL_W, GE_PANEL_H, nullptr, nullptr, nullptr, false); }
     ExchangeLayout layout() const { return exchangeLayout(bag().sx, bag().by); }
     void build() {
-        inv.buildFrame(GE_PANEL_W, GE_PANEL_H, nullptr, nullptr, nullptr, 0.0, f);
+        buildBagFrame(inv, GE_PANEL_W, GE_PANEL_H, nullptr, nullptr, nullptr, 0.0, f);
         texts = overlayTextsOf(f.glyphs);
     }
     bool shows(const std::string& s) const { return findOverlayText(texts, s).has_value(); }
@@ -37,7 +38,7 @@ struct ExchangePanel : ExchangeFixture {
     void clickOn(const std::string& s) {
         const auto t = findOverlayText(texts, s);
         ASSERT_TRUE(t) << s;
-        inv.handleMouseButton(t->x + 4 * t->scale * s.size(), GE_PANEL_H - (t->y + 4 * t->scale), 0, 1, GE_PANEL_W, GE_PANEL_H, nullptr, nullptr,
+        handleBagMouseButton(inv, t->x + 4 * t->scale * s.size(), GE_PANEL_H - (t->y + 4 * t->scale), 0, 1, GE_PANEL_W, GE_PANEL_H, nullptr, nullptr,
                               nullptr);
     }
 };

@@ -9,6 +9,7 @@
 #include "items/stations/station_layout.h"
 #include "items/stations/station_tick.h"
 #include "items_helpers.h"
+#include "ui/items/bag_screen.h"
 #include "world/world.h"
 
 namespace {
@@ -152,7 +153,7 @@ TEST(StationClicksProperty, RandomClicksKeepEveryTotal) {
                 const auto& [r, changes] = targets[pick(static_cast<int>(targets.size()))];
                 const int button = pick(2);
                 mayChange = changes;
-                g.inv.handleMouseButton(r.x + r.w / 2, STATION_CLICKS_PROPERTY_H - (r.y + r.h / 2), button, 1, STATION_CLICKS_PROPERTY_W, STATION_CLICKS_PROPERTY_H, nullptr,
+                handleBagMouseButton(g.inv, r.x + r.w / 2, STATION_CLICKS_PROPERTY_H - (r.y + r.h / 2), button, 1, STATION_CLICKS_PROPERTY_W, STATION_CLICKS_PROPERTY_H, nullptr,
                                         g.inv.furnaceOpen ? &g.world.getFurnace(g.at) : nullptr,
                                         g.inv.cauldronOpen ? &g.world.getCauldron(g.at) : nullptr);
                 act = "click";

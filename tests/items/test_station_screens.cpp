@@ -7,6 +7,7 @@
 #include "items/stations/station_layout.h"
 #include "items/stations/station_tick.h"
 #include "items_helpers.h"
+#include "ui/items/bag_screen.h"
 #include "world/world.h"
 
 namespace {
@@ -37,7 +38,7 @@ struct StationScreen {
                          inv.cauldronOpen ? &cauldron() : nullptr, true);
     }
     void press(const PanelRect& r, int button) {
-        inv.handleMouseButton(r.x + r.w / 2, STATION_H - (r.y + r.h / 2), button, 1, STATION_W, STATION_H, nullptr,
+        handleBagMouseButton(inv, r.x + r.w / 2, STATION_H - (r.y + r.h / 2), button, 1, STATION_W, STATION_H, nullptr,
                               inv.furnaceOpen ? &furnace() : nullptr, inv.cauldronOpen ? &cauldron() : nullptr);
     }
     FurnacePanelLayout fl() { return furnacePanelLayout(layout().sx, layout().by); }
@@ -284,7 +285,7 @@ struct TableScreen {
         return craftingTableLayout(l.sx, l.by);
     }
     void press(const PanelRect& r, int button = STATION_LEFT) {
-        inv.handleMouseButton(r.x + r.w / 2, STATION_H - (r.y + r.h / 2), button, 1, STATION_W, STATION_H, nullptr, nullptr, nullptr);
+        handleBagMouseButton(inv, r.x + r.w / 2, STATION_H - (r.y + r.h / 2), button, 1, STATION_W, STATION_H, nullptr, nullptr, nullptr);
     }
     int64_t blocksOf(BlockType b) const {
         int64_t n = 0;

@@ -37,6 +37,7 @@
 #include "items/item_stack.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
+#include "ui/items/bag_screen.h"
 #include "items/skills.h"
 #include "items/vault_coins.h"
 #include "net/network.h"
@@ -254,7 +255,7 @@ void galleryBag(GalleryStation st, int w, int h) {
     furnace.fuelLeft = 99999.0f;
     BagFrame f;
     inv.mouseX = inv.mouseY = -100;
-    inv.buildFrame(w, h, &chest, &furnace, &cauldron, 0.0, f);
+    buildBagFrame(inv, w, h, &chest, &furnace, &cauldron, 0.0, f);
     galleryHand(galleryPaint().bag, inv, f, w, h);
 }
 

@@ -1,8 +1,9 @@
-// Clicks on the cauldron panel: herbs in and out, and BREW.
+// What a press on the cauldron does: herbs in and out, and BREW; and closing
+// it, which gives the herbs back.
+#include "items/stations/cauldron.h"
+
 #include "items/item_defs.h"
-#include "items/left_click.h"
 #include "items/player_inventory.h"
-#include "items/stations/station_layout.h"
 #include "items/stations/station_recipes.h"
 #include "world/world.h"
 
@@ -23,7 +24,9 @@ bool herbBack(PlayerInventory& inv, int32_t& herb) {
     return true;
 }
 
-void herbClick(PlayerInventory& inv, int32_t& herb) {
+}  // namespace
+
+void cauldronHerbClick(PlayerInventory& inv, int32_t& herb) {
     ItemStack& cur = inv.cursor;
     if (cur.empty()) {
         if (herb != 0 && herbBack(inv, herb)) inv.cauldronStatus.clear();
@@ -42,7 +45,7 @@ void herbClick(PlayerInventory& inv, int32_t& herb) {
     inv.cauldronStatus.clear();
 }
 
-void brewClick(PlayerInventory& inv, CauldronContents& c) {
+void cauldronBrewClick(PlayerInventory& inv, CauldronContents& c) {
     if (c.herb1 == 0 || c.herb2 == 0) {
         inv.cauldronStatus = "Add two herbs first!";
         return;
@@ -59,27 +62,6 @@ void brewClick(PlayerInventory& inv, CauldronContents& c) {
     c.brewing = true;
     c.brewTime = 0.0f;
     inv.cauldronStatus = std::string("Brewing: ") + r->name + "...";
-}
-
-}  // namespace
-
-bool PlayerInventory::cauldronClick(float px, float py, int button, float sx, float by, CauldronContents* cauldron) {
-    const CauldronPanelLayout l = cauldronPanelLayout(sx, by);
-    if (l.close.contains(px, py)) {
-        closeCauldron();
-        return true;
-    }
-    if (!cauldron) return false;
-    for (int i = 0; i < 2; ++i)
-        if (l.herb[i].contains(px, py)) {
-            if (button == LEFT_CLICK) herbClick(*this, i == 0 ? cauldron->herb1 : cauldron->herb2);
-            return true;
-        }
-    if (l.brew.contains(px, py)) {
-        if (button == LEFT_CLICK) brewClick(*this, *cauldron);
-        return true;
-    }
-    return false;
 }
 
 bool PlayerInventory::closeCauldron() {

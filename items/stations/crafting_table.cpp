@@ -1,5 +1,7 @@
-// Clicks on the crafting table panel, taking its output onto the cursor and
-// taking crafted blocks apart again.
+// What a press on the crafting table does: a grid slot against the cursor,
+// taking its output onto the cursor and taking crafted blocks apart again.
+#include "items/stations/crafting_table.h"
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -9,11 +11,8 @@
 #include "items/left_click.h"
 #include "items/player_inventory.h"
 #include "items/recipes.h"
-#include "items/stations/station_layout.h"
 
-namespace {
-
-void gridClick(PlayerInventory& inv, BagSlot& s, int button) {
+void craftingGridClick(PlayerInventory& inv, BagSlot& s, int button) {
     if (button == LEFT_CLICK) {
         std::swap(inv.cursor, s);
         if (inv.cursor.empty()) inv.cursor.clear();
@@ -25,7 +24,11 @@ void gridClick(PlayerInventory& inv, BagSlot& s, int button) {
     }
 }
 
-}  // namespace
+void craftingDeconstructClick(PlayerInventory& inv, BagSlot& s) {
+    std::swap(inv.cursor, s);
+    if (inv.cursor.empty()) inv.cursor.clear();
+    if (s.empty()) s.clear();
+}
 
 bool PlayerInventory::takeCraftOutputToCursor() {
     const CraftResult r = matchCraftGrid(craftGrid, getMutableCraftingRecipes());
@@ -94,34 +97,4 @@ bool PlayerInventory::uncraft() {
     std::copy(gridCopy.begin(), gridCopy.end(), std::begin(uncraftGrid));
     bagMessage.clear();
     return true;
-}
-
-bool PlayerInventory::craftingTableClick(float px, float py, int button, float sx, float by) {
-    const CraftingTableLayout l = craftingTableLayout(sx, by);
-    if (l.close.contains(px, py)) {
-        closeCraftingTable();
-        return true;
-    }
-    for (int k = 0; k < GRID_SLOTS; ++k)
-        if (l.grid[k].contains(px, py)) {
-            gridClick(*this, craftGrid[k], button);
-            updateCraftOutput();
-            return true;
-        }
-    if (l.output.contains(px, py)) {
-        if (!craftOutput.empty()) takeCraftOutputToCursor();
-        return true;
-    }
-    for (int k = 0; k < GRID_SLOTS; ++k)
-        if (l.deconstruct[k].contains(px, py)) {
-            std::swap(cursor, uncraftGrid[k]);
-            if (cursor.empty()) cursor.clear();
-            if (uncraftGrid[k].empty()) uncraftGrid[k].clear();
-            return true;
-        }
-    if (l.uncraft.contains(px, py)) {
-        uncraft();
-        return true;
-    }
-    return false;
 }

@@ -1,5 +1,7 @@
-// Clicks on the furnace panel: the skill gate on INPUT, the slot rule on
-// INPUT and FUEL, and taking the OUTPUT with its Forging experience.
+// What a press on the furnace's slots does: the skill gate on INPUT, the slot
+// rule on INPUT and FUEL, and taking the OUTPUT with its Forging experience.
+#include "items/stations/furnace.h"
+
 #include <cstdio>
 
 #include "core/game_globals.h"
@@ -9,7 +11,6 @@
 #include "items/left_click.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
-#include "items/stations/station_layout.h"
 #include "items/stations/station_recipes.h"
 
 namespace {
@@ -32,8 +33,10 @@ ItemStack toStack(const ChestSlot& c) {
 
 int levelOf(SkillID skill) { return g_player ? g_player->level[skill] : 0; }
 
+}  // namespace
+
 // Whether the player may put the cursor's stack into INPUT; tells why not.
-bool passesGate(const ItemStack& cur) {
+bool furnacePassesGate(const ItemStack& cur) {
     char buf[96];
     if (cur.item != IT_NONE && cur.block == B_AIR) {
         const int need = cookingReq(cur.item);
@@ -88,6 +91,8 @@ void furnaceSlotClick(PlayerInventory& inv, ChestSlot& s, int button) {
     if (--s.count < 1) s = ChestSlot{};
 }
 
+namespace {
+
 // What taking the output earns: the Forging experience of its blocks, and a
 // cooked food counted for each one.
 void creditTake(const ChestSlot& out) {
@@ -96,7 +101,9 @@ void creditTake(const ChestSlot& out) {
     if (out.block == B_AIR) countCookedTake(out.item, out.count);
 }
 
-void takeOutput(PlayerInventory& inv, ChestSlot& out) {
+}  // namespace
+
+void furnaceTakeOutput(PlayerInventory& inv, ChestSlot& out) {
     ItemStack& cur = inv.cursor;
     if (furnaceSlotEmpty(out)) return;
     if (cur.empty()) {
@@ -110,29 +117,4 @@ void takeOutput(PlayerInventory& inv, ChestSlot& out) {
     creditTake(out);
     cur.count += out.count;
     out = ChestSlot{};
-}
-
-}  // namespace
-
-bool PlayerInventory::furnaceClick(float px, float py, int button, float sx, float by, FurnaceContents* furnace) {
-    const FurnacePanelLayout l = furnacePanelLayout(sx, by);
-    if (l.close.contains(px, py)) {
-        furnaceOpen = false;
-        return true;
-    }
-    if (!furnace) return false;
-    if (l.input.contains(px, py)) {
-        if (!cursor.empty() && !passesGate(cursor)) return true;
-        furnaceSlotClick(*this, furnace->input, button);
-        return true;
-    }
-    if (l.fuel.contains(px, py)) {
-        furnaceSlotClick(*this, furnace->fuel, button);
-        return true;
-    }
-    if (l.output.contains(px, py)) {
-        if (button == LEFT_CLICK) takeOutput(*this, furnace->output);
-        return true;
-    }
-    return false;
 }
