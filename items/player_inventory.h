@@ -246,13 +246,8 @@ public:
     // Takes apart one whole output batch of the first filled DECONSTRUCT
     // slot; the ingredients go to the bag, what does not fit stays in the grid.
     bool uncraft();
-    // The shop screen at (x, y) and the owner's listing box over the bag panel
-    // at (bx, by); their clicks at the pointer (px, py), origin bottom-left.
-    void drawShopPanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
-                       float y, int W, int H);
-    void drawListingBox(std::vector<float>& shapes, std::vector<float>& glyphs, float bx, float by, int H) const;
+    // Whether the owner's listing box shows over the bag panel.
     bool listingBoxShown() const { return shopOpen && shopOwner && listingDraft && listingSlot >= 0; }
-    bool shopClick(float px, float py, int button, float sx, float by);
     // The shop's rule for a right click on bag slot i; false leaves it to the bag.
     bool shopBagRightClick(int i);
     // Commits what the owner's price field holds: the price of the row being

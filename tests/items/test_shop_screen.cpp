@@ -9,10 +9,10 @@
 #include "core/shop_hooks.h"
 #include "items/bag_layout.h"
 #include "items/player.h"
-#include "items/shop/shop_layout.h"
 #include "items/shop/shop_rules.h"
 #include "items_helpers.h"
 #include "ui/items/bag_screen.h"
+#include "ui/items/shop_layout.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "items/bag_moves.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
+#include "ui/items/shop_screen.h"
 #include "ui/items/station_panels.h"
 
 namespace {
@@ -48,7 +49,7 @@ void handleBagMouseButton(PlayerInventory& inv, double mx, double my, int button
     if (l.station == BagStation::CraftingTable && craftingTableClick(inv, px, py, button, l.sx, l.by)) return;
     if (l.station == BagStation::Cauldron && cauldronClick(inv, px, py, button, l.sx, l.by, cauldron)) return;
     if (l.station == BagStation::Exchange && inv.exchangeClick(px, py, l.sx, l.by)) return;
-    if (l.station == BagStation::Shop && inv.shopClick(px, py, button, l.sx, l.by)) return;
+    if (l.station == BagStation::Shop && shopClick(inv, px, py, button, l.sx, l.by)) return;
 
     if (l.station == BagStation::Chest) {
         for (int i = 0; i < 27; ++i)

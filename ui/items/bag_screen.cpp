@@ -8,6 +8,7 @@
 #include "items/item_defs.h"
 #include "items/item_describe.h"
 #include "items/player_inventory.h"
+#include "ui/items/shop_screen.h"
 #include "ui/items/station_panels.h"
 
 namespace {
@@ -181,11 +182,11 @@ void buildBagFrame(PlayerInventory& inv, int W, int H, std::array<ChestSlot, 27>
     } else if (l.station == BagStation::Cauldron) {
         drawCauldronPanel(inv, out.shapes, out.icons, out.glyphs, l.sx, l.by, cauldron, W, H);
     } else if (l.station == BagStation::Shop) {
-        inv.drawShopPanel(out.shapes, out.icons, out.glyphs, l.sx, l.by, W, H);
+        drawShopPanel(inv, out.shapes, out.icons, out.glyphs, l.sx, l.by, W, H);
     } else if (l.station == BagStation::Exchange) {
         inv.drawExchangePanel(out.shapes, out.icons, out.glyphs, l.sx, l.by, W, H);
     }
-    if (inv.listingBoxShown()) inv.drawListingBox(out.shapes, out.glyphs, l.bx, l.by, H);
+    if (inv.listingBoxShown()) drawListingBox(inv, out.shapes, out.glyphs, l.bx, l.by, H);
     // The cursor stack, centred on the pointer, over everything else.
     if (inv.cursor.count >= 1 && !inv.cursor.empty()) {
         const float cx = static_cast<float>(inv.mouseX) - 23, cy = static_cast<float>(H - inv.mouseY) - 23;

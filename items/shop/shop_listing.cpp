@@ -1,16 +1,14 @@
-// The shop screen's clicks and the owner's listing. Purchases and sales are
-// requests the frame carries out; the screen itself moves no goods or coins
-// except the owner's own listing.
+// What the shop screen's presses do to the bag: a right click on a bag slot
+// (the owner lists it, a merchant's customer asks to sell it) and the owner's
+// listing. Purchases and sales are requests the frame carries out; nothing
+// here moves goods or coins except the owner's own listing.
 #include <algorithm>
 #include <array>
 
 #include "core/game_globals.h"
 #include "core/shop_hooks.h"
-#include "items/bag_layout.h"
-#include "items/left_click.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
-#include "items/shop/shop_layout.h"
 #include "items/shop/shop_rules.h"
 
 namespace {
@@ -20,48 +18,6 @@ constexpr int LISTING_ROWS = 9;  // a listing goes into rows 0-8 only
 bool rowFree(const ShopSlot& s) { return s.block == 0 || s.count < 1; }
 
 }  // namespace
-
-bool PlayerInventory::shopClick(float px, float py, int button, float sx, float by) {
-    if (!inRect(px, py, sx, by, ShopList::W, ShopList::H)) return false;
-    const float x = px - sx, y = py - by;
-    if (button != LEFT_CLICK) return true;
-    if (inRect(x, y, 394, 499, 22, 22)) {
-        shopOpen = merchantShopOpen = false;
-        // Nothing stays being priced: digits would vanish into a hidden field.
-        listingDraft = false;
-        listingSlot = selectedListing = -1;
-        focusedField = 0;
-        return true;
-    }
-    const ShopList list(*this);
-    if (merchantShopOpen && x >= 400 && x <= 412 && y >= 8 && y <= list.top) {
-        // The same rule as dragging: d is the distance below the panel's top edge.
-        const float d = ShopList::H - y;
-        shopScrollDrag = true;
-        shopScroll = std::clamp((389.66666f - d) / 305.33331f, 0.0f, 1.0f);
-        return true;
-    }
-    const int r = list.rowAt(x, y);
-    if (r < 0) return true;
-    if (shopOwner && !merchantShopOpen) {
-        selectedListing = r;
-        focusedField = 2;
-        listingSlot = -1;
-        listingDraft = true;
-        priceText = std::to_string(shopPrices[r]);
-        return true;
-    }
-    const int level = g_player ? g_player->level[TRADING] : 1;
-    if (merchantShopOpen && level < shopRowLevel(r)) {
-        tradeMessage = "Requires Trading Lvl " + std::to_string(shopRowLevel(r));
-        return true;
-    }
-    if (shopRowOffered(shopStock[r]))
-        tradeRequests.push_back(std::string("BUY:").append(std::to_string(r)));
-    else
-        tradeMessage = "Out of stock.";
-    return true;
-}
 
 bool PlayerInventory::shopBagRightClick(int i) {
     if (!shopOpen || i < 0 || i >= BAG_SLOTS) return false;
