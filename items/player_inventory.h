@@ -91,12 +91,6 @@ public:
     // list shows when there are `matches`.
     static std::vector<int> geMatchingRows();
     static int geFirstListed(int matches);
-    // The exchange panel's clicks at (px, py), panel at (sx, by); true when
-    // the click fell inside the panel.
-    bool exchangeClick(float px, float py, float sx, float by);
-    // The exchange panel at (x, y): search, offer list, details, draft and status.
-    void drawExchangePanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
-                           float y, int W, int H);
     // Settles offer index: a cancelled offer closes out, items go into the
     // bag (what does not fit stays), currency is requested for the wallet
     // only while one is active; a settled row is removed.

@@ -6,6 +6,7 @@
 #include "items/bag_moves.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
+#include "ui/items/exchange_screen.h"
 #include "ui/items/shop_screen.h"
 #include "ui/items/station_panels.h"
 
@@ -48,7 +49,7 @@ void handleBagMouseButton(PlayerInventory& inv, double mx, double my, int button
     if (l.station == BagStation::Anvil && anvilClick(inv, px, py, button, l.sx, l.by)) return;
     if (l.station == BagStation::CraftingTable && craftingTableClick(inv, px, py, button, l.sx, l.by)) return;
     if (l.station == BagStation::Cauldron && cauldronClick(inv, px, py, button, l.sx, l.by, cauldron)) return;
-    if (l.station == BagStation::Exchange && inv.exchangeClick(px, py, l.sx, l.by)) return;
+    if (l.station == BagStation::Exchange && exchangeClick(inv, px, py, l.sx, l.by)) return;
     if (l.station == BagStation::Shop && shopClick(inv, px, py, button, l.sx, l.by)) return;
 
     if (l.station == BagStation::Chest) {

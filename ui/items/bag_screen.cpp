@@ -8,6 +8,7 @@
 #include "items/item_defs.h"
 #include "items/item_describe.h"
 #include "items/player_inventory.h"
+#include "ui/items/exchange_screen.h"
 #include "ui/items/shop_screen.h"
 #include "ui/items/station_panels.h"
 
@@ -184,7 +185,7 @@ void buildBagFrame(PlayerInventory& inv, int W, int H, std::array<ChestSlot, 27>
     } else if (l.station == BagStation::Shop) {
         drawShopPanel(inv, out.shapes, out.icons, out.glyphs, l.sx, l.by, W, H);
     } else if (l.station == BagStation::Exchange) {
-        inv.drawExchangePanel(out.shapes, out.icons, out.glyphs, l.sx, l.by, W, H);
+        drawExchangePanel(inv, out.shapes, out.icons, out.glyphs, l.sx, l.by, W, H);
     }
     if (inv.listingBoxShown()) drawListingBox(inv, out.shapes, out.glyphs, l.bx, l.by, H);
     // The cursor stack, centred on the pointer, over everything else.
