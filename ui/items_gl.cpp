@@ -11,6 +11,7 @@
 #include "kit/font8x8.h"
 #include "kit/gl_program.h"
 #include "ui/items/bag_screen.h"
+#include "ui/items/hotbar_parts.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void HotbarGL::flush(const std::vector<float>& shapes, const std::vector<float>&
 void HotbarGL::drawHotbar(Inventory& hotbar, int W, int H) {
     if (!program) return;
     static HotbarFrame f;  // reused from frame to frame
-    hotbar.buildHotbarFrame(W, H, f);
+    buildHotbarFrame(hotbar, W, H, f);
     flushFrame(hotbar, f, W, H);
 }
 

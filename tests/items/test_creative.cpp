@@ -7,6 +7,7 @@
 #include "items/equipment.h"
 #include "items_helpers.h"
 #include "ui/items/bag_screen.h"
+#include "ui/items/hotbar_parts.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST(Creative, TheTooltipNamesTheEntryUnderThePointer) {
         inv.mouseX = x;
         inv.mouseY = CREATIVE_H - y;
         HotbarFrame f;
-        inv.buildHotbarFrame(CREATIVE_W, CREATIVE_H, f);
+        buildHotbarFrame(inv, CREATIVE_W, CREATIVE_H, f);
         BagFrame bf;
         buildBagFrame(bag, CREATIVE_W, CREATIVE_H, nullptr, nullptr, nullptr, 0.0, bf);
         EXPECT_EQ(bag.tooltip, "");

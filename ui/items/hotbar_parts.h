@@ -1,9 +1,17 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "items/inventory.h"
 
-// Pieces shared by the hotbar and the creative screen's pictures.
+// The hotbar's picture, with the creative screen over it when that is open,
+// and the pieces both pictures share.
+
+// Builds the hotbar, crosshair or creative screen of one frame; the GL side
+// (ui/items_gl.h) only flushes what this built.
+void buildHotbarFrame(Inventory& inv, int width, int height, HotbarFrame& out);
+// The hotbar's text: 12-pixel glyphs.
+void pushHotbarText(std::vector<float>& list, const std::string& text, float x, float y, float r, float g, float b);
 
 // A stack's icon: the item's atlas icon when it has one, else the block's.
 // Goes to the given lists, or to the frame's own when they are null.
