@@ -6,7 +6,7 @@
 #include "items/player.h"
 #include "items/stations/station_layout.h"
 #include "items/stations/station_tick.h"
-#include "items_helpers.h"
+#include "items/items_helpers.h"
 #include "ui/items/bag_screen.h"
 #include "world/world.h"
 

@@ -6,7 +6,7 @@
 #include "items/bag_layout.h"
 #include "items/item_notice.h"
 #include "items/items_session.h"
-#include "items_helpers.h"
+#include "items/items_helpers.h"
 #include "ui/items/bag_screen.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The exchange panel's picture, read back from its vertex lists: what it
 // shows for the list, the details, the draft and the status, and that a
 // click where a part is drawn reaches that part.
-#include "ge_fixture.h"
+#include "items/ge_fixture.h"
 #include "items/bag_layout.h"
 #include "items/exchange/ge_layout.h"
 #include "items/inventory.h"
