@@ -8,6 +8,7 @@
 #include "guilds/server_files.h"
 #include "items/items_session.h"
 #include "ui/hud/hud_wiring.h"
+#include "ui/items/bag_screen_wiring.h"
 #include "ui/info_panels_wiring.h"
 #include "ui/maps/map_wiring.h"
 #include "ui/panels/npc_panels_wiring.h"
@@ -34,6 +35,7 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     startItems(game.inventory, game.player, game.bag, game.equipment);
     g_playerHud = &game.hud;
     installPlayerHud(game.hud, &game.equipment, &game.bag);
+    installBagScreen();
     installSkinEditor();
     installMapViews();
     installCompanionRoster();

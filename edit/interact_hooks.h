@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,7 +15,11 @@
 #include "world/block_type.h"
 
 class Player;
+class PlayerInventory;
 struct RaycastHit;
+struct ChestSlot;
+struct FurnaceContents;
+struct CauldronContents;
 
 // One mouse-button event with the coordinates every panel test uses: the
 // cursor as GLFW reports it (window units, y from the top), the framebuffer
@@ -102,6 +107,12 @@ struct InteractHooks {
     std::function<bool(const ClickEvent&)> terminalClick = pressNotTaken, peripheralClick = pressNotTaken;
     // The character screen (every event while it is open).
     std::function<void(const ClickEvent&, Player&)> characterClick = [](const ClickEvent&, Player&) {};
+    // The bag screen (every event while it is open), with the chest, furnace or
+    // cauldron it shows beside the bag (null when none).
+    std::function<void(const ClickEvent&, PlayerInventory&, std::array<ChestSlot, 27>*, FurnaceContents*,
+                       CauldronContents*)>
+        bagClick = [](const ClickEvent&, PlayerInventory&, std::array<ChestSlot, 27>*, FurnaceContents*,
+                      CauldronContents*) {};
 
     // Roads of other subsystems: each returns true when it took the press.
     std::function<bool(glm::vec3 eye, glm::vec3 dir)> leftAttack = aimNotTaken;  // creatures and players

@@ -71,7 +71,7 @@ bool bagTake(const ClickEvent& ev) {
     std::array<ChestSlot, 27>* chest = inv.chestOpen ? &g_world->getChest(inv.chestPos) : nullptr;
     FurnaceContents* furnace = inv.furnaceOpen ? &g_world->getFurnace(inv.furnacePos) : nullptr;
     CauldronContents* cauldron = inv.cauldronOpen ? &g_world->getCauldron(inv.cauldronPos) : nullptr;
-    inv.handleMouseButton(ev.cx, ev.cy, ev.button, ev.action, ev.fbW, ev.fbH, chest, furnace, cauldron);
+    g_interactHooks.bagClick(ev, inv, chest, furnace, cauldron);
     updateCursorMode();
     return true;
 }

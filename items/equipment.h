@@ -30,23 +30,14 @@ public:
     // Adds the worn items to stats already rebuilt by Player::recomputeStats.
     void applyToStats(PlayerStats& stats) const;
 
-    // The equipment tab: slot boxes, icons and stat rows into the lists at
-    // panel origin (x, y); the figure is drawn through drawFigure when set.
-    void drawPanel(std::vector<float>& shapes, std::vector<float>& icons, float x, float y, float w, float h,
-                   const Player& player, double pointerX, double pointerY, int panelWidth, int framebufferHeight);
     // The tab's plain rects: parts of its slots and rows, wound clockwise like
     // the rest of the character screen and not boxes of their own to the layout record.
     static void pushRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
                          float a) {
         pm_pushShapeRect(list, x, y, w, h, r, g, b, a, PmWinding::Clockwise);
     }
-    void pushItemSprite(std::vector<float>& list, float x, float y, float size, ItemType item, float f) const;
 
     // The rotating figure of the equipment tab belongs to the character
     // renderer; it is handed the panel origin, height and this object.
     std::function<void(const EquipmentManager& eq, float x, float y, float h)> drawFigure;
 };
-
-// Corner (relative to the panel origin) of each slot box on the equipment
-// tab, by slot index; h is the panel height.
-glm::vec2 equipSlotBoxOffset(int slot, float h);

@@ -6,12 +6,11 @@ dm_sources(
   exchange/ge_trade.cpp
 )
 dm_sources(
-  exchange/ge_clicks.cpp
+  exchange/ge_list.cpp
 )
 dm_sources(
   exchange/ge_input.cpp
 )
 dm_sources(
   exchange/ge_layout.cpp
-  exchange/ge_panel.cpp
 )

@@ -59,17 +59,11 @@ struct Inventory {
     // Takes one from the selected slot; the slot empties at zero.
     void consumeSelected();
 
-    // Builds the hotbar, crosshair or creative screen of one frame; the GL
-    // side only flushes what this built.
-    void buildHotbarFrame(int width, int height, HotbarFrame& out);
-
     // 2D renderer operations (vertex lists in window pixels, origin bottom-left).
     static void pushTex(std::vector<float>& list, float x, float y, float w, float h, float uMin, float vMin,
                         float uMax, float vMax, float r, float g, float b, float a) {
         pm_pushQuad(list, x, y, x + w, y + h, uMin, vMin, uMax, vMax, r, g, b, a);
     }
-    static void drawText(std::vector<float>& list, const std::string& text, float x, float y, float r, float g,
-                         float b);
 
     // Creative screen.
     void rebuildFilter();

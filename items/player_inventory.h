@@ -92,12 +92,6 @@ public:
     // list shows when there are `matches`.
     static std::vector<int> geMatchingRows();
     static int geFirstListed(int matches);
-    // The exchange panel's clicks at (px, py), panel at (sx, by); true when
-    // the click fell inside the panel.
-    bool exchangeClick(float px, float py, float sx, float by);
-    // The exchange panel at (x, y): search, offer list, details, draft and status.
-    void drawExchangePanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
-                           float y, int W, int H);
     // Settles offer index: a cancelled offer closes out, items go into the
     // bag (what does not fit stays), currency is requested for the wallet
     // only while one is active; a settled row is removed.
@@ -242,50 +236,20 @@ public:
     std::string getTooltip(const BagSlot& s) const;
     std::string getTooltip(const ChestSlot& c) const;
 
-    // Bag screen: one frame (built here, drawn by the screen's BagScreenGL in
-    // ui/), and one mouse-button event.
-    void buildFrame(int W, int H, std::array<ChestSlot, 27>* chest, FurnaceContents* furnace,
-                    CauldronContents* cauldron, double time, BagFrame& out);
-    void handleMouseButton(double mx, double my, int button, int action, int W, int H,
-                           std::array<ChestSlot, 27>* chest, FurnaceContents* furnace, CauldronContents* cauldron);
-    // The furnace and cauldron panels at (x, y), and their clicks at the
-    // pointer (px, py), origin bottom-left; a click returns whether the panel took it.
-    void drawFurnacePanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
-                          float y, FurnaceContents* furnace, int W, int H);
-    void drawCauldronPanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
-                           float y, CauldronContents* cauldron, int W, int H);
-    bool furnaceClick(float px, float py, int button, float sx, float by, FurnaceContents* furnace);
-    bool cauldronClick(float px, float py, int button, float sx, float by, CauldronContents* cauldron);
-    void drawCraftingTablePanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs,
-                                float x, float y, int W, int H);
-    bool craftingTableClick(float px, float py, int button, float sx, float by);
     // The crafting table's output onto the cursor; false when the cursor
     // holds something it cannot stack with.
     bool takeCraftOutputToCursor();
     // Takes apart one whole output batch of the first filled DECONSTRUCT
     // slot; the ingredients go to the bag, what does not fit stays in the grid.
     bool uncraft();
-    void drawAnvilPanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
-                        float y, int W, int H);
-    bool anvilClick(float px, float py, int button, float sx, float by);
-    void drawSpellForgePanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs,
-                             float x, float y, int W, int H);
-    bool spellForgeClick(float px, float py, int button, float sx, float by);
-    // The shop screen at (x, y) and the owner's listing box over the bag panel
-    // at (bx, by); their clicks at the pointer (px, py), origin bottom-left.
-    void drawShopPanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
-                       float y, int W, int H);
-    void drawListingBox(std::vector<float>& shapes, std::vector<float>& glyphs, float bx, float by, int H) const;
+    // Whether the owner's listing box shows over the bag panel.
     bool listingBoxShown() const { return shopOpen && shopOwner && listingDraft && listingSlot >= 0; }
-    bool shopClick(float px, float py, int button, float sx, float by);
     // The shop's rule for a right click on bag slot i; false leaves it to the bag.
     bool shopBagRightClick(int i);
     // Commits what the owner's price field holds: the price of the row being
     // priced, or else the listing of the chosen bag slot into the first free
     // row of 0-8. The box closes either way. CREATE LISTING and Enter call it.
     void commitListing();
-    void drawInvPanel(std::vector<float>& shapes, std::vector<float>& icons, std::vector<float>& glyphs, float x,
-                      float y, int W, int H);
 
     // Drawing primitives of the bag and station screens (vertex lists only):
     // the kit's pushers with the bag's bevel shades and its glyphs from a font

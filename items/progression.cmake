@@ -7,7 +7,6 @@ dm_sources(
   skills.cpp
   skill_tree.cpp
   equipment.cpp
-  equipment_panel.cpp
   player_file.cpp
   player_file_hooks.cpp
   player_counters.cpp

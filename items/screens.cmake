@@ -1,11 +1,9 @@
-# The hotbar, creative and bag screens: layout and vertex lists, clicks, and
-# the one file that draws them with GL.
+# The creative screen's rules, clicks and layout, and the bag screen's
+# primitives, layout and moves (their pictures are in ui/items/).
 dm_sources(
-  hotbar_draw.cpp
   creative.cpp
-  creative_draw.cpp
+  creative_layout.cpp
   bag_prims.cpp
   bag_layout.cpp
-  bag_screen.cpp
-  bag_clicks.cpp
+  bag_moves.cpp
 )

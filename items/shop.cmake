@@ -1,8 +1,8 @@
-# The shop screen: its rules, picture and clicks.
+# The shop's rules and what its screen's presses do to the bag (the screen
+# itself is in ui/items/).
 dm_sources(
   shop/shop_rules.cpp
-  shop/shop_panel.cpp
-  shop/shop_clicks.cpp
+  shop/shop_listing.cpp
 )
 # The bag screen's queued trade requests: answering them in order and reading
 # their "BUY:"/"SELL:" rows.

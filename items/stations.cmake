@@ -3,17 +3,13 @@ dm_sources(
   stations/station_recipes.cpp
   stations/station_tick.cpp
 )
+# Their panels' layout, and what a press on their slots does (the panels
+# themselves are screens, in ui/items/).
 dm_sources(
   stations/station_layout.cpp
-  stations/furnace_panel.cpp
-  stations/furnace_clicks.cpp
-  stations/cauldron_panel.cpp
-  stations/cauldron_clicks.cpp
-  stations/crafting_table_panel.cpp
-  stations/crafting_table_clicks.cpp
+  stations/furnace.cpp
+  stations/cauldron.cpp
+  stations/crafting_table.cpp
   stations/anvil.cpp
-  stations/anvil_clicks.cpp
-  stations/anvil_panel.cpp
   stations/enchant_table.cpp
-  stations/enchant_table_panel.cpp
 )

@@ -10,6 +10,8 @@
 #include "items/equipment.h"
 #include "kit/font8x8.h"
 #include "kit/gl_program.h"
+#include "ui/items/bag_screen.h"
+#include "ui/items/hotbar_parts.h"
 
 namespace {
 
@@ -93,7 +95,7 @@ void HotbarGL::flush(const std::vector<float>& shapes, const std::vector<float>&
 void HotbarGL::drawHotbar(Inventory& hotbar, int W, int H) {
     if (!program) return;
     static HotbarFrame f;  // reused from frame to frame
-    hotbar.buildHotbarFrame(W, H, f);
+    buildHotbarFrame(hotbar, W, H, f);
     flushFrame(hotbar, f, W, H);
 }
 
@@ -146,7 +148,7 @@ void BagScreenGL::draw(PlayerInventory& bag, int W, int H, std::array<ChestSlot,
                        FurnaceContents* furnace, CauldronContents* cauldron) {
     static BagFrame f;  // reused from frame to frame
     // Built even while closed: that is where a closed bag lets go of its tooltip.
-    bag.buildFrame(W, H, chest, furnace, cauldron, glfwGetTime(), f);
+    buildBagFrame(bag, W, H, chest, furnace, cauldron, glfwGetTime(), f);
     if (!bag.open) return;
     flushFrame(bag, f, W, H);
 }

@@ -22,5 +22,3 @@ enum class AnvilSlot { Item, Hammer, Gem };
 void anvilSlotClick(PlayerInventory& inv, AnvilSlot which);
 // APPLY IMBUE.
 void anvilApply(PlayerInventory& inv);
-// The first effect-list row shown, so that the selected row stays in view.
-int anvilFirstRow(int selected);

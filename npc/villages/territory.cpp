@@ -11,6 +11,7 @@
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "guilds/guild_registry.h"
+#include "net/chat.h"
 #include "body/camera.h"
 #include "npc/combat/combat_state.h"
 #include "core/input_hooks.h"

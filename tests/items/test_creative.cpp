@@ -6,6 +6,8 @@
 #include "items/creative_layout.h"
 #include "items/equipment.h"
 #include "items_helpers.h"
+#include "ui/items/bag_screen.h"
+#include "ui/items/hotbar_parts.h"
 
 namespace {
 
@@ -77,9 +79,9 @@ TEST(Creative, TheTooltipNamesTheEntryUnderThePointer) {
         inv.mouseX = x;
         inv.mouseY = CREATIVE_H - y;
         HotbarFrame f;
-        inv.buildHotbarFrame(CREATIVE_W, CREATIVE_H, f);
+        buildHotbarFrame(inv, CREATIVE_W, CREATIVE_H, f);
         BagFrame bf;
-        bag.buildFrame(CREATIVE_W, CREATIVE_H, nullptr, nullptr, nullptr, 0.0, bf);
+        buildBagFrame(bag, CREATIVE_W, CREATIVE_H, nullptr, nullptr, nullptr, 0.0, bf);
         EXPECT_EQ(bag.tooltip, "");
         EXPECT_EQ(inv.hoverText, c.name);
     }

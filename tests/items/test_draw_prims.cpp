@@ -3,6 +3,7 @@
 
 #include "items/equipment.h"
 #include "items_helpers.h"
+#include "ui/items/hotbar_parts.h"
 
 namespace {
 // Colour (r, g, b) of quad q of a list.
@@ -51,7 +52,7 @@ TEST(DrawPrims, HotbarFrameShowsSlotsIconsAndCounts) {
     inv.slots[0] = blocks(B_STONE, 12);
     inv.slots[1] = items(IT_STONE_SWORD, 1);
     HotbarFrame f;
-    inv.buildHotbarFrame(1280, 720, f);
+    buildHotbarFrame(inv, 1280, 720, f);
     ASSERT_EQ(f.blockIcons.size(), 48u);
     EXPECT_FLOAT_EQ(f.blockIcons[0], (1280 - 482) / 2.0f + 5);
     ASSERT_EQ(f.itemIcons.size(), 48u);

@@ -3,6 +3,7 @@
 
 #include "items/equipment.h"
 #include "items/player.h"
+#include "ui/items/equipment_panel.h"
 
 namespace {
 ItemInstance worn(ItemType it, int upgrade = 0) {
@@ -68,12 +69,12 @@ TEST(Equipment, PanelHoverNamesTheSlot) {
     const float h = 400;
     const glm::vec2 head = equipSlotBoxOffset(SLOT_HEAD, h);
     Player p;
-    e.drawPanel(shapes, icons, 10, 20, 652, h, p, 10 + head.x + 5, 720 - (20 + head.y + 5), 652, 720);
+    drawEquipmentPanel(e, shapes, icons, 10, 20, 652, h, p, 10 + head.x + 5, 720 - (20 + head.y + 5), 652, 720);
     EXPECT_EQ(e.hoverText, "HEAD");
     EXPECT_TRUE(icons.empty());
     e.slots[SLOT_HEAD] = worn(IT_IRON_HELMET);
     e.atlas.entries.push_back({225, 0});
-    e.drawPanel(shapes, icons, 10, 20, 652, h, p, 10 + head.x + 5, 720 - (20 + head.y + 5), 652, 720);
+    drawEquipmentPanel(e, shapes, icons, 10, 20, 652, h, p, 10 + head.x + 5, 720 - (20 + head.y + 5), 652, 720);
     EXPECT_EQ(e.hoverText, "IRON HELMET");
     EXPECT_EQ(icons.size(), 48u);
 }

@@ -6,6 +6,7 @@
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
+#include "ui/items/bag_screen.h"
 #include "world/persistence/temp_dir.h"
 
 namespace {
@@ -148,7 +149,7 @@ TEST_F(Exchange, RightClickOnABagSlotDraftsItWithAnEmptyCursor) {
     inv.bag[3].count = 40;
     const BagLayout l = bagLayout(inv, W, H, nullptr, nullptr, nullptr, true);
     auto rightClickSlot = [&](int i) {
-        inv.handleMouseButton(l.bagSlotX(i) + 23, H - (l.bagSlotY(i) + 23), 1, 1, W, H, nullptr, nullptr, nullptr);
+        handleBagMouseButton(inv, l.bagSlotX(i) + 23, H - (l.bagSlotY(i) + 23), 1, 1, W, H, nullptr, nullptr, nullptr);
     };
     rightClickSlot(3);
     EXPECT_EQ(inv.geDraftSlot, 3);
@@ -175,7 +176,7 @@ TEST_F(Exchange, PanelClicksScrollSelectCancelAndPost) {
     const BagLayout l = bagLayout(inv, W, H, nullptr, nullptr, nullptr, true);
     ASSERT_EQ(l.station, BagStation::Exchange);
     auto click = [&](float x, float y) {
-        inv.handleMouseButton(l.sx + x, H - (l.by + y), 0, 1, W, H, nullptr, nullptr, nullptr);
+        handleBagMouseButton(inv, l.sx + x, H - (l.by + y), 0, 1, W, H, nullptr, nullptr, nullptr);
     };
     auto clickRow = [&](int k) { click(100, 436 - 49.33f * k - 20); };
 

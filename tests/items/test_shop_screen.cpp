@@ -9,9 +9,10 @@
 #include "core/shop_hooks.h"
 #include "items/bag_layout.h"
 #include "items/player.h"
-#include "items/shop/shop_layout.h"
 #include "items/shop/shop_rules.h"
 #include "items_helpers.h"
+#include "ui/items/bag_screen.h"
+#include "ui/items/shop_layout.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ struct ShopScreen {
     BagLayout layout() const { return bagLayout(inv, SHOP_SCREEN_W, SHOP_SCREEN_H, nullptr, nullptr, nullptr, true); }
     // A press at (x, y), bottom-left origin, as the window reports it.
     void press(float x, float y, int button = SHOP_SCREEN_LEFT) {
-        inv.handleMouseButton(x, SHOP_SCREEN_H - y, button, 1, SHOP_SCREEN_W, SHOP_SCREEN_H, nullptr, nullptr, nullptr);
+        handleBagMouseButton(inv, x, SHOP_SCREEN_H - y, button, 1, SHOP_SCREEN_W, SHOP_SCREEN_H, nullptr, nullptr, nullptr);
     }
     // The middle of the k-th listed row.
     void row(int k, int button = SHOP_SCREEN_LEFT) {
@@ -111,7 +112,7 @@ struct ShopScreen {
     void bagSlot(int i, int button) { press(layout().bagSlotX(i) + 23, layout().bagSlotY(i) + 23, button); }
     void listingButton() { press(layout().bx + 233, layout().by + 234); }
     std::vector<ShopText> draw() {
-        inv.buildFrame(SHOP_SCREEN_W, SHOP_SCREEN_H, nullptr, nullptr, nullptr, 0.0, frame);
+        buildBagFrame(inv, SHOP_SCREEN_W, SHOP_SCREEN_H, nullptr, nullptr, nullptr, 0.0, frame);
         return shopTextsOf(frame.glyphs);
     }
 };
@@ -249,7 +250,7 @@ TEST(ShopScreen, ScrolledListStartsFurtherDown) {
     s.press(l.sx + 406, l.by + 466 - 72);  // 130 below the top edge
     EXPECT_TRUE(s.inv.shopScrollDrag);
     EXPECT_NEAR(s.inv.shopScroll, (389.66666f - 130) / 305.33331f, 1e-5f);
-    s.inv.handleMouseButton(0, 0, SHOP_SCREEN_LEFT, 0, SHOP_SCREEN_W, SHOP_SCREEN_H, nullptr, nullptr, nullptr);
+    handleBagMouseButton(s.inv, 0, 0, SHOP_SCREEN_LEFT, 0, SHOP_SCREEN_W, SHOP_SCREEN_H, nullptr, nullptr, nullptr);
     EXPECT_FALSE(s.inv.shopScrollDrag);
 }
 

@@ -16,6 +16,7 @@
 #include "items/stations/station_recipes.h"
 #include "items/stations/station_tick.h"
 #include "items_helpers.h"
+#include "ui/items/station_panels.h"
 #include "world/world.h"
 
 namespace {
@@ -422,7 +423,7 @@ TEST(CookCount, CountsEachCookedFoodTakenFromAStation) {
              FurnaceContents f;
              f.output = itemSlot(IT_COOKED_MEAT, 3);
              const FurnacePanelLayout l = furnacePanelLayout(0.0f, 0.0f);
-             inv.furnaceClick(l.output.x + 1.0f, l.output.y + 1.0f, LEFT_CLICK, 0.0f, 0.0f, &f);
+             furnaceClick(inv, l.output.x + 1.0f, l.output.y + 1.0f, LEFT_CLICK, 0.0f, 0.0f, &f);
              EXPECT_EQ(inv.cursor.item, IT_COOKED_MEAT);
          },
          3},

@@ -9,6 +9,7 @@
 #include "items/player_inventory.h"
 #include "ui/hud/character_layout.h"
 #include "ui/hud/player_hud.h"
+#include "ui/items/equipment_panel.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ void PlayerHUD::drawTabEquip(std::vector<float>& shapes, std::vector<float>& gly
     // The doll's icons are dropped: every icon of the tab goes out in one
     // textured draw after the panel (buildItemSprites).
     std::vector<float> scratch;
-    equipment->drawPanel(shapes, scratch, x0, y0, CHARACTER_CONTENT_WIDTH, h, p, mouseX, mouseY,
-                         static_cast<int>(CHARACTER_CONTENT_WIDTH), windowHeight);
+    drawEquipmentPanel(*equipment, shapes, scratch, x0, y0, CHARACTER_CONTENT_WIDTH, h, p, mouseX, mouseY,
+                       static_cast<int>(CHARACTER_CONTENT_WIDTH), windowHeight);
 
     CharacterScreenBox b{x0 - 14, y0 - 34, x0, y0, h, y0 + h};
     const HudRect panel = equipItemsPanel(b);

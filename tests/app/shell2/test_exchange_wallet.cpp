@@ -11,6 +11,7 @@
 #include "items/exchange/ge_layout.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
+#include "ui/items/exchange_screen.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ struct ExchangeWallet : ::testing::Test {
         PlayerInventory::geNextOfferId = 1;
         PlayerInventory::geSelectedSlot = 0;
     }
-    void click(const PanelRect& r) { bag.exchangeClick(r.x + r.w / 2, r.y + r.h / 2, 0, 0); }
+    void click(const PanelRect& r) { exchangeClick(bag, r.x + r.w / 2, r.y + r.h / 2, 0, 0); }
     double balance() { return c.balances[c.activeAddress]; }
     // Index in the offer list of the offer with that id, -1 when gone.
     static int rowOf(int id) {

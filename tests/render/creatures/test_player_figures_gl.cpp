@@ -27,6 +27,7 @@
 #include "support/scratch_assets_dir.h"
 #include "support/world_fixture.h"
 #include "render/creatures/avatar/skin_image.h"
+#include "ui/items/equipment_panel.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ protected:
         glClearColor(1, 0, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         std::vector<float> shapes, icons;
-        eq.drawPanel(shapes, icons, 0, 0, 652, 428, player, 0, 0, 652, 440);
+        drawEquipmentPanel(eq, shapes, icons, 0, 0, 652, 428, player, 0, 0, 652, 440);
         GLint vp[4];
         glGetIntegerv(GL_VIEWPORT, vp);
         EXPECT_EQ(vp[2], 320);  // the tab's own viewport comes back

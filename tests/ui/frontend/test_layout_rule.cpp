@@ -15,7 +15,6 @@
 #include "body/camera.h"
 #include "items/bag_layout.h"
 #include "items/creative_layout.h"
-#include "items/hotbar_parts.h"
 #include "items/equipment.h"
 #include "items/inventory.h"
 #include "items/player.h"
@@ -25,6 +24,8 @@
 #include "layout_check.h"
 #include "input/panel_state.h"
 #include "ui/graphics_panel.h"
+#include "ui/items/bag_screen.h"
+#include "ui/items/hotbar_parts.h"
 #include "ui/maps/minimap.h"
 #include "ui/guide_panel.h"
 #include "ui/hud/player_hud.h"
@@ -149,7 +150,7 @@ ScreenLayout bag() {
     PlayerInventory inv;
     BagFrame f;
     inv.open = true;
-    inv.buildFrame(LAYOUT_RULE_W, LAYOUT_RULE_H, nullptr, nullptr, nullptr, 0.0, f);
+    buildBagFrame(inv, LAYOUT_RULE_W, LAYOUT_RULE_H, nullptr, nullptr, nullptr, 0.0, f);
     return centredPanel("the bag panel", 466, 524, f.glyphs);
 }
 
@@ -173,7 +174,7 @@ ScreenLayout bagWith(Station st) {
     }
     BagFrame f;
     inv.mouseX = inv.mouseY = -100;
-    inv.buildFrame(LAYOUT_RULE_W, LAYOUT_RULE_H, &chest, &furnace, &cauldron, 0.0, f);
+    buildBagFrame(inv, LAYOUT_RULE_W, LAYOUT_RULE_H, &chest, &furnace, &cauldron, 0.0, f);
     const BagLayout b = bagLayout(inv, LAYOUT_RULE_W, LAYOUT_RULE_H, &chest, &furnace, &cauldron, false);
     ScreenLayout l;
     l.texts = textRuns(f.glyphs);

@@ -34,12 +34,12 @@
 #include "items/creative_layout.h"
 #include "items/damage_cause.h"
 #include "items/equipment.h"
-#include "items/hotbar_parts.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/item_stack.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
+#include "ui/items/bag_screen.h"
 #include "items/skills.h"
 #include "items/vault_coins.h"
 #include "net/network.h"
@@ -52,6 +52,7 @@
 #include "npc/npc_manager.h"
 #include "npc/npc_names.h"
 #include "render/fx/popups.h"
+#include "ui/items/hotbar_parts.h"
 #include "ui/story/book_reader.h"
 #include "story/lore_book.h"
 #include "ui/story/quest_panel.h"
@@ -257,7 +258,7 @@ void galleryBag(GalleryStation st, int w, int h) {
     furnace.fuelLeft = 99999.0f;
     BagFrame f;
     inv.mouseX = inv.mouseY = -100;
-    inv.buildFrame(w, h, &chest, &furnace, &cauldron, 0.0, f);
+    buildBagFrame(inv, w, h, &chest, &furnace, &cauldron, 0.0, f);
     galleryHand(galleryPaint().bag, inv, f, w, h);
 }
 

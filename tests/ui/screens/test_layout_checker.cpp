@@ -10,11 +10,11 @@
 #include "kit/overlay.h"
 #include "layout_checker.h"
 #include "circuitry/circuitry.h"
-#include "items/hotbar_parts.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 #include "render/fx/hud_overlay.h"
 #include "ui/hud/player_hud.h"
+#include "ui/items/hotbar_parts.h"
 #include "ui/menu.h"
 
 namespace {
@@ -101,7 +101,7 @@ TEST(LayoutChecker, ThePushersOutsideTheKitNoteTheirTexts) {
     };
     Menu menu;
     const Pusher pushers[] = {
-        {"the hotbar's text", [](std::vector<float>& l) { Inventory::drawText(l, "AB", 10, 20, 1, 1, 1); }, 20, 12},
+        {"the hotbar's text", [](std::vector<float>& l) { pushHotbarText(l, "AB", 10, 20, 1, 1, 1); }, 20, 12},
         {"sized text", [](std::vector<float>& l) { pushSizedText(l, "AB", 10, 20, 14, 1, 1, 1, 1); }, 20, 14},
         {"the bag's text", [](std::vector<float>& l) { PlayerInventory::pushText(l, "AB", 10, 20, 1.5f, 1, 1, 1); },
          20, 12},

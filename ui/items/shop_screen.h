@@ -1,0 +1,16 @@
+#pragma once
+// The shop screen beside the bag: a merchant's stock or a shop chest's, and
+// the owner's listing box over the bag panel. It draws at (x, y) and the box
+// at (bx, by) into the bag screen's vertex lists, and takes a press at the
+// pointer (px, py), origin bottom-left, with the panel at (sx, by). What a
+// press does to the bag is the shop's own (items/shop/).
+#include <vector>
+
+#include "items/player_inventory.h"
+
+void drawShopPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector<float>& icons,
+                   std::vector<float>& glyphs, float x, float y, int W, int H);
+void drawListingBox(const PlayerInventory& inv, std::vector<float>& shapes, std::vector<float>& glyphs, float bx,
+                    float by, int H);
+// True when the press fell inside the panel.
+bool shopClick(PlayerInventory& inv, float px, float py, int button, float sx, float by);
