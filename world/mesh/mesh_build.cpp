@@ -189,10 +189,14 @@ int classifyOwn(MeshContext& m, const Chunk& c) {
         auto layerCells = [](const BlockType* src) {
             return loadFourCells(src) | loadFourCells(src + 4) | loadFourCells(src + 8) | loadFourCells(src + 12);
         };
+        // Each load is added in as it comes, so only one word is kept.
         int colEnd = CHUNK_H;
         for (; colEnd >= 4; colEnd -= 4) {
             const BlockType* src = c.blocks + cellIndex(lx, colEnd - 4, 0);
-            if (layerCells(src) | layerCells(src + CHUNK_W) | layerCells(src + 2 * CHUNK_W) | layerCells(src + 3 * CHUNK_W)) break;
+            uint64_t cells = 0;
+#pragma GCC unroll 16
+            for (int i = 0; i < 4 * CHUNK_W; i += 4) cells |= loadFourCells(src + i);
+            if (cells) break;
         }
         for (; colEnd > 0; --colEnd)
             if (layerCells(c.blocks + cellIndex(lx, colEnd - 1, 0))) break;
