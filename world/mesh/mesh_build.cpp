@@ -383,6 +383,7 @@ void World::buildMesh(Chunk& chunk) {
     // The see-through cells are among the glass cells' rows: their quads are
     // counted on the way, so that the cube faces' list has room for them.
     size_t seeThroughRoom = 0;
+    std::memset(m.seeThroughRows, 0, sizeof(m.seeThroughRows));
     for (int lx = 0; lx < CHUNK_W; ++lx)
         forEachLayer(m.perBlockRows[lx], [&](int y) {
             const int px = lx + 1;
@@ -405,12 +406,14 @@ void World::buildMesh(Chunk& chunk) {
             // see-through pass's (Swamp Water, a water cell, is not among them).
             const uint32_t lava = cells & m.opaque[px][y] & ~m.cube[px][y];
             const uint32_t fluids = ((cells & wa) | lava) >> 1 & 0xFFFFu;
+            const size_t roomBefore = seeThroughRoom;
             for (uint32_t bits = (cells & ~wa & ~lava & 0x1FFFEu) >> 1; bits; bits &= bits - 1) {
                 const int lz = std::countr_zero(bits);
                 const BlockType k = m.own[cellIndex(lx, y, lz)];
                 if (k == B_GLASS || k == B_GLASS_CLEAR) meshGlassCube(m, lx, y, lz, k);
                 else seeThroughRoom += static_cast<size_t>(seeThroughQuads(k));
             }
+            if (seeThroughRoom != roomBefore) addLayer(m.seeThroughRows[lx], y);
             if (fluids) meshFluidRow(m, chunk, lx, y, fluids, present);
         });
     meshCubeFaces(m, seeThroughRoom);
