@@ -189,10 +189,14 @@ int classifyOwn(MeshContext& m, const Chunk& c) {
         auto layerCells = [](const BlockType* src) {
             return loadFourCells(src) | loadFourCells(src + 4) | loadFourCells(src + 8) | loadFourCells(src + 12);
         };
+        // Each load is added in as it comes, so only one word is kept.
         int colEnd = CHUNK_H;
         for (; colEnd >= 4; colEnd -= 4) {
             const BlockType* src = c.blocks + cellIndex(lx, colEnd - 4, 0);
-            if (layerCells(src) | layerCells(src + CHUNK_W) | layerCells(src + 2 * CHUNK_W) | layerCells(src + 3 * CHUNK_W)) break;
+            uint64_t cells = 0;
+#pragma GCC unroll 16
+            for (int i = 0; i < 4 * CHUNK_W; i += 4) cells |= loadFourCells(src + i);
+            if (cells) break;
         }
         for (; colEnd > 0; --colEnd)
             if (layerCells(c.blocks + cellIndex(lx, colEnd - 1, 0))) break;
@@ -379,6 +383,7 @@ void World::buildMesh(Chunk& chunk) {
     // The see-through cells are among the glass cells' rows: their quads are
     // counted on the way, so that the cube faces' list has room for them.
     size_t seeThroughRoom = 0;
+    std::memset(m.seeThroughRows, 0, sizeof(m.seeThroughRows));
     for (int lx = 0; lx < CHUNK_W; ++lx)
         forEachLayer(m.perBlockRows[lx], [&](int y) {
             const int px = lx + 1;
@@ -401,12 +406,14 @@ void World::buildMesh(Chunk& chunk) {
             // see-through pass's (Swamp Water, a water cell, is not among them).
             const uint32_t lava = cells & m.opaque[px][y] & ~m.cube[px][y];
             const uint32_t fluids = ((cells & wa) | lava) >> 1 & 0xFFFFu;
+            const size_t roomBefore = seeThroughRoom;
             for (uint32_t bits = (cells & ~wa & ~lava & 0x1FFFEu) >> 1; bits; bits &= bits - 1) {
                 const int lz = std::countr_zero(bits);
                 const BlockType k = m.own[cellIndex(lx, y, lz)];
                 if (k == B_GLASS || k == B_GLASS_CLEAR) meshGlassCube(m, lx, y, lz, k);
                 else seeThroughRoom += static_cast<size_t>(seeThroughQuads(k));
             }
+            if (seeThroughRoom != roomBefore) addLayer(m.seeThroughRows[lx], y);
             if (fluids) meshFluidRow(m, chunk, lx, y, fluids, present);
         });
     meshCubeFaces(m, seeThroughRoom);

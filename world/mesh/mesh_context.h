@@ -43,8 +43,11 @@ struct MeshContext {
     uint32_t occluder[PAD][CHUNK_H];
     uint32_t leaf[PAD][CHUNK_H];
     uint32_t water[PAD][CHUNK_H];
-    // Per column lx, the layers whose row holds a cell drawn block by block.
+    // Per column lx, the layers whose row holds a cell drawn block by block,
+    // and those of them holding a see-through cell (found by the build's
+    // per-block pass, which counts their quads).
     LayerSet perBlockRows[CHUNK_W];
+    LayerSet seeThroughRows[CHUNK_W];
     int top = -1;                    // highest layer of the chunk holding anything but Air
     LayerSet ownLayers;  // layers of the chunk holding anything but Air
     int maskLayers = CHUNK_H;        // layers below which the masks may hold bits
@@ -228,7 +231,8 @@ void meshCubeFaces(MeshContext& m, size_t moreQuads);
 // The cube faces culled, shaded and merged, but not yet written: their count
 // (meshCubeFaces does this first).
 size_t mergeCubeFaces(MeshContext& m);
-// Into the room meshCubeFaces was asked to leave for it (seeThroughQuads).
+// Into the room meshCubeFaces was asked to leave for it (seeThroughQuads),
+// the cells of the rows in seeThroughRows.
 void meshSeeThrough(MeshContext& m, const Chunk& c);
 // The most quads meshSeeThrough writes for a cell of kind k among the
 // occluders that are neither cubes nor opaque (the cells it walks): a cube's

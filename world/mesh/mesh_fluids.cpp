@@ -150,6 +150,34 @@ inline uint32_t floatBits(float f) {
     return b;
 }
 
+// Which cells (bit lz) of a row of the build's own snapshot hold Lava, Air,
+// and Water or Swamp Water: one compare a kind for the whole row.
+struct RowKinds {
+    uint32_t lava, air, water;
+};
+#ifdef __SSE2__
+inline uint32_t kindBits(__m128i lo, __m128i hi, BlockType k) {
+    const __m128i kk = _mm_set1_epi16(static_cast<short>(k));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(lo, kk), _mm_cmpeq_epi16(hi, kk))));
+}
+#endif
+inline RowKinds rowKinds(const BlockType* row) {
+#ifdef __SSE2__
+    const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+    const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 8));
+    return RowKinds{kindBits(lo, hi, B_LAVA), kindBits(lo, hi, B_AIR),
+                    kindBits(lo, hi, B_WATER) | kindBits(lo, hi, B_SWAMP_WATER)};
+#else
+    RowKinds r{0, 0, 0};
+    for (int lz = 0; lz < CHUNK_W; ++lz) {
+        r.lava |= uint32_t(row[lz] == B_LAVA) << lz;
+        r.air |= uint32_t(row[lz] == B_AIR) << lz;
+        r.water |= uint32_t(row[lz] == B_WATER || row[lz] == B_SWAMP_WATER) << lz;
+    }
+    return r;
+#endif
+}
+
 }  // namespace
 
 void fluidPresence(const MeshContext& m, uint32_t present[3]) {
@@ -171,10 +199,17 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
                              airRow(px - 1, px - 1 == 0 ? present[0] : present[1]), airHere << 1, airHere >> 1};
     const uint64_t solidLanes = packSides(solid), airLanes = packSides(air);
 
-    // What every cell of the row shares: its layer's heights and the row's corners.
-    const float fy = static_cast<float>(y);
-    const uint32_t fullWord = heightWord(fy + 1.0f), lo = heightWord(fy);
-    const BlockType* aboveRow = y < CHUNK_H - 1 ? m.own + cellIndex(lx, y + 1, 0) : nullptr;
+    // What every cell of the row shares: its layer's heights (a whole layer's
+    // height word is the layer itself, with no fraction bits) and the row's corners.
+    const uint32_t lo = static_cast<uint32_t>(y), fullWord = lo + 1;
+    // The cells with Air above (a top face), and those under their own family
+    // (covered); above the world is Air.
+    uint32_t topCells = 0xFFFFu, coveredCells = 0;
+    if (y < CHUNK_H - 1) {
+        const RowKinds here = rowKinds(m.own + cellIndex(lx, y, 0)), above = rowKinds(m.own + cellIndex(lx, y + 1, 0));
+        topCells = above.air;
+        coveredCells = (here.lava & above.lava) | (~here.lava & above.water);
+    }
     const uint8_t* lavaLevels = c.lavaRow(cellIndex(lx, y, 0));
     const uint8_t* waterLevels = c.waterRow(cellIndex(lx, y, 0));
     const uint32_t topShade = floatBits(1.0f * 1.0f);
@@ -186,6 +221,9 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
     const __m128i lo1 = _mm_and_si128(loWord, lane1), lo2 = _mm_and_si128(loWord, lane2);
 #endif
 
+    // A row's cells are mostly of one kind: its tile bits are looked up when the kind changes.
+    BlockType lastKind = B_AIR;
+    uint32_t tile = 0, topBits = 0, sideBits = 0;
     for (; cells; cells &= cells - 1) {
         const int lz = std::countr_zero(cells);
         const int idx = cellIndex(lx, y, lz);
@@ -193,9 +231,8 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
         const bool lava = k == B_LAVA;
         VertexList& out = lava ? m.lavaVerts : m.waterVerts;
         const uint8_t raw = FluidLevels::rowLevel(lava ? lavaLevels : waterLevels, lz);
-        const BlockType above = aboveRow ? aboveRow[lz] : B_AIR;
-        const bool covered = aboveRow && (lava ? above == B_LAVA : (above == B_WATER || above == B_SWAMP_WATER));
-        const bool hasTop = above == B_AIR;
+        const bool covered = (coveredCells >> lz) & 1u;
+        const bool hasTop = (topCells >> lz) & 1u;
         const int level = raw == 0 ? 8 : raw;
 
         uint64_t lanes = solidLanes;
@@ -205,7 +242,12 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
         if (quads == 0) continue;
         uint32_t* p = out.append(static_cast<size_t>(quads) * QUAD_WORDS);
 
-        const uint32_t tile = tileCell(k, TILE_TOP);
+        if (k != lastKind) {
+            lastKind = k;
+            tile = tileCell(k, TILE_TOP);
+            topBits = chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 1.0f, NORMAL_POS_Y});
+            sideBits = chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 0.8f, 0});
+        }
         const uint32_t x0z0 = xzWord(lx, lz), x0z1 = xzWord(lx, lz + 1);
         const uint32_t x1z1 = xzWord(lx + 1, lz + 1), x1z0 = xzWord(lx + 1, lz);
 
@@ -223,7 +265,7 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
                 yw[0] = yw[1] = yw[2] = yw[3] = fullWord;
             }
             const uint32_t xz[4] = {x0z0, x0z1, x1z1, x1z0};
-            writeFluidQuad(p, xz, yw, chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 1.0f, NORMAL_POS_Y}), topShade);
+            writeFluidQuad(p, xz, yw, topBits, topShade);
             p += QUAD_WORDS;
         }
         if (!sides) continue;
@@ -233,22 +275,27 @@ void meshFluidRow(MeshContext& m, const Chunk& c, int lx, int y, uint32_t cells,
 #ifdef __SSE2__
         // What writeFluidQuad writes: SIDE_WORDS plus the cell's position and
         // tile in the corners' word 0 and its heights in their word 1.
-        const __m128i cellBits = _mm_set1_epi32(static_cast<int>(
-            xzWord(lx, lz) | chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 0.8f, 0})));
+        const __m128i cellBits = _mm_set1_epi32(static_cast<int>(xzWord(lx, lz) | sideBits));
         const __m128i add0 = _mm_or_si128(_mm_and_si128(cellBits, lanes03), lo1);
         const __m128i add1 =
             _mm_or_si128(_mm_and_si128(_mm_set1_epi32(static_cast<int>(hi)), lanes03), _mm_and_si128(cellBits, lane2));
         const __m128i add2 = _mm_or_si128(_mm_and_si128(cellBits, lane1), lo2);
-        for (uint32_t s = sides; s; s &= s - 1) {
-            const __m128i* b = reinterpret_cast<const __m128i*>(SIDE_WORDS[std::countr_zero(s)]);
+        auto side = [&](int dir) {
+            const __m128i* b = reinterpret_cast<const __m128i*>(SIDE_WORDS[dir]);
             __m128i* o = reinterpret_cast<__m128i*>(p);
-            _mm_storeu_si128(o, _mm_add_epi32(_mm_loadu_si128(b), add0));
-            _mm_storeu_si128(o + 1, _mm_add_epi32(_mm_loadu_si128(b + 1), add1));
-            _mm_storeu_si128(o + 2, _mm_add_epi32(_mm_loadu_si128(b + 2), add2));
+            _mm_storeu_si128(o, _mm_add_epi32(_mm_load_si128(b), add0));
+            _mm_storeu_si128(o + 1, _mm_add_epi32(_mm_load_si128(b + 1), add1));
+            _mm_storeu_si128(o + 2, _mm_add_epi32(_mm_load_si128(b + 2), add2));
             p += QUAD_WORDS;
+        };
+        if (sides == 15) {
+            // Walled in on all four sides, as a cell inside a lava lake is: in a row.
+            side(0), side(1), side(2), side(3);
+            continue;
         }
+        for (uint32_t s = sides; s; s &= s - 1) side(std::countr_zero(s));
 #else
-        const uint32_t cellBits = xzWord(lx, lz) | chunk_vertex_detail::quadBits(QuadSurface{tile, 0, 0, 0.8f, 0});
+        const uint32_t cellBits = xzWord(lx, lz) | sideBits;
         const uint32_t add[QUAD_WORDS] = {cellBits, lo, 0, cellBits, hi, 0, cellBits, hi, 0, cellBits, lo, 0};
         for (uint32_t s = sides; s; s &= s - 1) {
             const uint32_t* b = SIDE_WORDS[std::countr_zero(s)];

@@ -244,7 +244,7 @@ void emitCube(MeshContext& m, const Chunk& c, const RowAround& row, int lx, int 
 
 void meshSeeThrough(MeshContext& m, const Chunk& c) {
     for (int lx = 0; lx < CHUNK_W; ++lx)
-        forEachLayer(m.perBlockRows[lx], [&](int y) {
+        forEachLayer(m.seeThroughRows[lx], [&](int y) {
             // See-through kinds occlude corners but are neither cubes nor
             // opaque (which leaves out the cells of a lava lake at once).
             uint32_t bits = seeThroughRow(m, lx, y);
