@@ -46,14 +46,14 @@ bool terminalTake(const ClickEvent& ev) {
 }
 
 // The creative screen takes every event, releases too (a drag ends on one).
-bool creativeOpen() { return g_inventory && onStack<ScreenId::Creative>(); }
+bool creativeScreenOpen() { return g_inventory && onStack<ScreenId::Creative>(); }
 bool creativeTake(const ClickEvent& ev) {
     g_inventory->handleCreativeMouseButton(ev.cx, ev.cy, ev.button, ev.action, ev.fbW, ev.fbH);
     return true;
 }
 
 // The character sheet takes every event; it acts only with a player.
-bool characterOpen() { return g_player && onStack<ScreenId::Character>(); }
+bool characterSheetOpen() { return g_player && onStack<ScreenId::Character>(); }
 bool characterTake(const ClickEvent& ev) {
     g_interactHooks.characterClick(ev, *g_player);
     return true;
@@ -65,7 +65,7 @@ bool branchChooserOpen() { return g_player && g_player->branchChoicePending(); }
 bool swallow(const ClickEvent&) { return true; }
 
 // The bag, with the station page it shows, takes every event, releases too.
-bool bagOpen() { return g_playerInv && onStack<ScreenId::Bag>(); }
+bool bagScreenOpen() { return g_playerInv && onStack<ScreenId::Bag>(); }
 bool bagTake(const ClickEvent& ev) {
     PlayerInventory& inv = *g_playerInv;
     std::array<ChestSlot, 27>* chest = inv.chestOpen ? &g_world->getChest(inv.chestPos) : nullptr;
@@ -173,10 +173,10 @@ bool emoteWheelTake(const ClickEvent& ev) {
 
 // Bottom to top, as drawn.
 constexpr Row ROWS[] = {
-    {creativeOpen, creativeTake},
-    {characterOpen, characterTake},
+    {creativeScreenOpen, creativeTake},
+    {characterSheetOpen, characterTake},
     {branchChooserOpen, swallow},
-    {bagOpen, bagTake},
+    {bagScreenOpen, bagTake},
     {onStack<ScreenId::Terminal>, terminalTake},
     {onStack<ScreenId::Peripheral>, peripheralTake},
     {onStack<ScreenId::Pause>, pauseTake},
