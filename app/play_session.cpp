@@ -21,7 +21,6 @@
 #include "app/lore_and_gossip_wiring.h"
 #include "app/map_textures.h"
 #include "npc/npc_services.h"
-#include "render/creatures/creature_hooks.h"
 #include "render/fx/glow_batch.h"
 #include "app/frame_view.h"
 #include "npc/npc_file_hooks.h"
@@ -89,7 +88,6 @@ void installStartupCallbacks(GameObjects& game) {
     installCircuitryScreenClicks();
     installCircuitryViews();
     installMods();  // before the title screens: the join check needs the mods
-    installCreatureRendering(game.creatures);
     resetDungeonStepState();
     installMarketMentorsZones();
     installGuildVillages(game.navi);

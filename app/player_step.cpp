@@ -12,6 +12,7 @@
 #include "body/camera.h"
 #include "items/upkeep/conditions.h"
 #include "core/input_hooks.h"
+#include "core/screen_stack.h"
 #include "input/panel_state.h"
 #include "input/text_entry.h"
 #include "items/achievements.h"
@@ -75,7 +76,7 @@ bool controlsTaken() {
     const InputHooks& h = g_inputHooks;
     if (g_inventory && g_inventory->creativeOpen) return true;
     if (g_playerInv && g_playerInv->open) return true;
-    if (h.terminalOpen() || h.placedCameraView()) return true;
+    if (screenStack().isOpen(ScreenId::Terminal) || h.placedCameraView()) return true;
     if (g_pauseMenuOpen || g_mapOpen || g_arcadeActive) return true;
     return g_playerStepCalls.riding();
 }

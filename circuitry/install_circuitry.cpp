@@ -83,8 +83,6 @@ void installCircuitry() {
 
     // The terminal window and the peripheral panel.
     InputHooks& in = g_inputHooks;
-    in.terminalOpen = []() -> bool { return Circuitry::get().terminalOpen; };
-    in.peripheralOpen = []() -> bool { return Circuitry::get().periphOpen; };
     in.terminalInput = [] { return &Circuitry::get().terminalInput; };
     in.scrollTerminal = [](int notches) { Circuitry::get().scrollTerminal(notches); };
     in.closePeripheral = [] { Circuitry::get().periphOpen = false; };
@@ -96,7 +94,6 @@ void installCircuitry() {
     };
     // The script editor and, over it, the blueprint editor: keys, typed
     // text, clicks and the 2D pass.
-    in.scriptEditorOpen = []() -> bool { return Circuitry::get().editorOpen; };
     in.scriptEditLine = [] { return &Circuitry::get().editorLineText; };
     in.scriptEditorKeys = [](int key, int action, int mods) {
         Circuitry& c = Circuitry::get();
@@ -104,7 +101,6 @@ void installCircuitry() {
         if (!c.editorOpen) updateCursorMode();
         return claimed;
     };
-    in.blueprintPickerOpen = []() -> bool { return Circuitry::get().blueprintOpen; };
     in.blueprintName = []() -> std::string* {
         Circuitry& c = Circuitry::get();
         return c.blueprintNameFocus ? &c.blueprintName : nullptr;
@@ -112,7 +108,6 @@ void installCircuitry() {
     in.blueprintPickerKeys = [](int key, int action, int mods) {
         return Circuitry::get().blueprintKey(key, action, mods);
     };
-    g_interactHooks.blueprintEditorOpen = []() -> bool { return Circuitry::get().blueprintOpen; };
 
     g_stationDeviceHooks.circuitry = [](float dt) { Circuitry::get().update(dt); };
     // The currency: the console's lotteries, the

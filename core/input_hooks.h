@@ -30,8 +30,8 @@ struct InputHooks {
     using Flag = std::function<bool()>;
     using Text = std::function<std::string*()>;  // the field being typed, null when none
 
-    // Character screen (skills, stats, quests ... tabs 0-8).
-    Flag characterOpen = answerNo;
+    // Character screen (skills, stats, quests ... tabs 0-8); whether it is
+    // open is the screen stack's (ScreenId::Character).
     std::function<int()> characterTab = [] { return -1; };  // -1: no tab
     std::function<void(int tab)> openCharacter;
     // Closes it; `housekeeping` runs its closing routine (Q, C, L, I do, Escape does not).
@@ -39,9 +39,9 @@ struct InputHooks {
     std::function<void(int rows)> scrollQuestLog = [](int) {};                // its quest tab, never below 0
     std::function<void(double x, double y)> characterCursor = [](double, double) {};  // its copy of the pointer
 
-    // Circuitry screens.
-    Flag terminalOpen = answerNo, peripheralOpen = answerNo, scriptEditorOpen = answerNo,
-         blueprintPickerOpen = answerNo, placedCameraView = answerNo;
+    // Circuitry screens (whether the terminal, the peripheral panel, the
+    // script editor and the blueprint picker are open is the screen stack's).
+    Flag placedCameraView = answerNo;
     Text terminalInput = noTextField;   // the terminal's input line
     Text scriptEditLine = noTextField;  // the script editor's line being edited
     Text blueprintName = noTextField;   // the picker's name text while its name field is active

@@ -100,7 +100,6 @@ struct InteractHooks {
     Flag questPanelHasNpc = panelHasItsCreature, companionPanelHasTarget = panelHasItsCreature;
 
     // Circuitry screens.
-    Flag blueprintEditorOpen = answerNo;
     std::function<void(const ClickEvent&)> blueprintEditorClick = [](const ClickEvent&) {},
                                            scriptEditorClick = [](const ClickEvent&) {};
     // True: cursor state changed.

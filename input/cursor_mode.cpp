@@ -4,7 +4,7 @@
 #include "core/game_globals.h"
 #include "core/panel_flags.h"
 #include "body/camera.h"
-#include "core/input_hooks.h"
+#include "core/screen_stack.h"
 #include "body/input_seam.h"
 #include "input/panel_state.h"
 #include "net/trade/trade_state.h"
@@ -17,12 +17,14 @@ bool s_branchWaiting = false;  // as of the last followBranchChoice
 }  // namespace
 
 bool anyPanelOpen() {
-    const InputHooks& h = g_inputHooks;
     if (g_inventory && g_inventory->creativeOpen) return true;
-    if (h.characterOpen()) return true;
+    if (screenStack().isOpen(ScreenId::Character)) return true;
     if (g_player && g_player->branchChoicePending()) return true;  // the branch chooser wants the pointer
     if (g_playerInv && g_playerInv->open) return true;
-    if (h.terminalOpen() || h.peripheralOpen() || h.scriptEditorOpen()) return true;
+    const ScreenStack& screens = screenStack();
+    if (screens.isOpen(ScreenId::Terminal) || screens.isOpen(ScreenId::Peripheral) ||
+        screens.isOpen(ScreenId::ScriptEditor))
+        return true;
     return g_pauseMenuOpen || g_consoleOpen || g_nbtOpen || g_emoteWheelOpen || g_npcMenuOpen || g_dialogueOpen ||
            g_npcInspectOpen || g_questPanelOpen || g_petBattleOpen || g_companionPickerOpen || g_companionPanelOpen ||
            g_builderPanelOpen || g_bankOpen || g_mapOpen || g_playerActionOpen || g_tradeOpen || g_tradeAskOpen || g_guildHQOpen ||

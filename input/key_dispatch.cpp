@@ -11,6 +11,7 @@
 #include "input/cursor_mode.h"
 #include "input/game_mode.h"
 #include "core/input_hooks.h"
+#include "core/screen_stack.h"
 #include "input/panel_keys.h"
 #include "input/panel_state.h"
 #include "input/text_entry.h"
@@ -63,8 +64,8 @@ bool screenTookKey(int key, int scancode, int action, int mods) {
     keyEventForTyping();
 
     // 1. The emote wheel.
-    if (key == GLFW_KEY_Z && press && !g_nbtOpen && !g_consoleOpen && !h.characterOpen() && !typing &&
-        !g_chatOpen) {
+    if (key == GLFW_KEY_Z && press && !g_nbtOpen && !g_consoleOpen && !screenStack().isOpen(ScreenId::Character) &&
+        !typing && !g_chatOpen) {
         g_emoteWheelOpen = !g_emoteWheelOpen;
         g_emoteHovered = -1;
         updateCursorMode();

@@ -9,6 +9,7 @@
 #include "input/console.h"
 #include "input/cursor_mode.h"
 #include "core/input_hooks.h"
+#include "core/screen_stack.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
@@ -28,9 +29,9 @@ bool flagPanel(ScreenFlag& flag, const InputHooks::KeyHandler& h, int key, int a
     return true;
 }
 
-// A circuitry screen: open and keys through its hooks.
-bool hookPanel(const InputHooks::Flag& open, const InputHooks::KeyHandler& h, int key, int action, int mods) {
-    if (!open()) return false;
+// A circuitry screen: open on the screen stack, its keys through its hook.
+bool hookPanel(ScreenId screen, const InputHooks::KeyHandler& h, int key, int action, int mods) {
+    if (!screenStack().isOpen(screen)) return false;
     return h(key, action, mods);
 }
 
@@ -79,9 +80,9 @@ bool panelKeys(int key, int scancode, int action, int mods) {
     // The bag screen's fields and the bank amount let keys they do not use go on.
     if (((g_playerInv && g_playerInv->open) || g_bankOpen) && h.bagFieldKeys(key, action, mods))
         return true;
-    if (hookPanel(h.blueprintPickerOpen, h.blueprintPickerKeys, key, action, mods)) return true;
-    if (hookPanel(h.scriptEditorOpen, h.scriptEditorKeys, key, action, mods)) return true;
-    if (hookPanel(h.terminalOpen, h.terminalKeys, key, action, mods)) return true;
+    if (hookPanel(ScreenId::BlueprintEditor, h.blueprintPickerKeys, key, action, mods)) return true;
+    if (hookPanel(ScreenId::ScriptEditor, h.scriptEditorKeys, key, action, mods)) return true;
+    if (hookPanel(ScreenId::Terminal, h.terminalKeys, key, action, mods)) return true;
     if (g_inventory && g_inventory->creativeOpen) {
         if (pressOrRepeat(action)) {
             g_inventory->handleCreativeKey(key, scancode, action);

@@ -9,6 +9,7 @@
 #include "core/panel_flags.h"
 #include "body/camera.h"
 #include "core/input_hooks.h"
+#include "core/screen_stack.h"
 #include "body/input_seam.h"
 #include "input/console.h"
 #include "input/cursor_mode.h"
@@ -79,8 +80,8 @@ void mouseCallback(GLFWwindow*, double x, double y) {
     inputSeam().framebufferSize(W, H);
     if (g_skinEditorOpen) g_inputHooks.skinEditorPointer(x, y, W, H);
 
-    const bool screenOpen = (g_inventory && g_inventory->creativeOpen) || g_inputHooks.characterOpen() ||
-                            (g_playerInv && g_playerInv->open) || g_inputHooks.terminalOpen() ||
+    const bool screenOpen = (g_inventory && g_inventory->creativeOpen) || screenStack().isOpen(ScreenId::Character) ||
+                            (g_playerInv && g_playerInv->open) || screenStack().isOpen(ScreenId::Terminal) ||
                             g_pauseMenuOpen;
     if (droneLook(x, y)) return;
     // A panel that frees the pointer (the starting-companion picker, an NPC's
@@ -100,7 +101,7 @@ void scrollCallback(GLFWwindow*, double, double d) {
         scrollConsole(-3 * step);
         return;
     }
-    if (h.characterOpen()) {
+    if (screenStack().isOpen(ScreenId::Character)) {
         if (h.characterTab() == 4) h.scrollQuestLog(step);
         return;
     }
@@ -138,7 +139,7 @@ void scrollCallback(GLFWwindow*, double, double d) {
         g_questPanelScroll = std::clamp(static_cast<float>(g_questPanelScroll - 0.15 * d), 0.0f, 1.0f);
         return;
     }
-    if (h.terminalOpen()) {
+    if (screenStack().isOpen(ScreenId::Terminal)) {
         h.scrollTerminal(d > 0 ? 1 : -1);
         return;
     }

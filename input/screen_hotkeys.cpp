@@ -6,6 +6,7 @@
 #include "core/panel_flags.h"
 #include "input/cursor_mode.h"
 #include "core/input_hooks.h"
+#include "core/screen_stack.h"
 #include "input/panel_keys.h"
 #include "input/panel_state.h"
 #include "input/privileges.h"
@@ -29,7 +30,7 @@ bool characterScreenExists() {
 void characterTabKey(int tab) {
     const InputHooks& h = g_inputHooks;
     if (!characterScreenExists()) return;
-    const bool open = h.characterOpen();
+    const bool open = screenStack().isOpen(ScreenId::Character);
     if (open && h.characterTab() == tab)
         h.closeCharacter(true);
     else
@@ -44,7 +45,7 @@ void creativeKey() {
                          localRole() >= ROLE_MODERATOR;
     if (!allowed) return;
     const InputHooks& h = g_inputHooks;
-    if (h.characterOpen() && h.closeCharacter) h.closeCharacter(true);
+    if (screenStack().isOpen(ScreenId::Character) && h.closeCharacter) h.closeCharacter(true);
     g_inventory->toggleCreative();  // a closing screen hands the held stack back
     if (g_inventory->creativeOpen) dropCharOfOpeningKey();  // the I is no search text
     updateCursorMode();
@@ -116,7 +117,7 @@ void escapeCascade() {
         h.closePlacedCameraView();
         return updateCursorMode();
     }
-    if (h.peripheralOpen()) {
+    if (screenStack().isOpen(ScreenId::Peripheral)) {
         h.closePeripheral();
         return updateCursorMode();
     }
@@ -124,7 +125,7 @@ void escapeCascade() {
         g_playerInv->returnCursor();
         return close(g_playerInv->open);  // station flags stay
     }
-    if (h.characterOpen()) {
+    if (screenStack().isOpen(ScreenId::Character)) {
         if (h.closeCharacter) h.closeCharacter(false);
         return updateCursorMode();
     }
@@ -139,7 +140,7 @@ void screenHotkey(int key) {
     switch (key) {
         case GLFW_KEY_Q:
             if (characterScreenExists()) {
-                if (h.characterOpen())
+                if (screenStack().isOpen(ScreenId::Character))
                     h.closeCharacter(true);
                 else
                     h.openCharacter(0);

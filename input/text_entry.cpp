@@ -8,6 +8,7 @@
 
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
+#include "core/screen_stack.h"
 #include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
@@ -83,16 +84,16 @@ void routeLower(char c) {
         appendTyped(g_oracleInput, c, 120);
         return;
     }
-    if (h.blueprintPickerOpen()) {
+    if (screenStack().isOpen(ScreenId::BlueprintEditor)) {
         std::string* name = h.blueprintName();
         if (name && c != '/') appendTyped(*name, c);
         return;
     }
-    if (h.scriptEditorOpen()) {
+    if (screenStack().isOpen(ScreenId::ScriptEditor)) {
         if (std::string* line = h.scriptEditLine()) appendTyped(*line, c);
         return;
     }
-    if (h.terminalOpen()) {
+    if (screenStack().isOpen(ScreenId::Terminal)) {
         // A typed line goes to every other player; it stays a line.
         if (std::string* line = h.terminalInput()) appendTyped(*line, c, 1024);
         return;
@@ -108,12 +109,12 @@ void routeLower(char c) {
 }  // namespace
 
 bool typingFieldOpen() {
-    const InputHooks& h = g_inputHooks;
     return g_consoleOpen || g_billboardOpen || g_actionBlockOpen || g_dioramaOpen ||
            (g_nbtOpen && (g_nbtEditing || g_questEditing)) || (g_dialogueOpen && g_dialogueEditing) ||
            (g_inventory && g_inventory->creativeOpen) || (g_guildCreateOpen && g_guildCreateEditing) ||
            g_renameCompanionOpen || g_oracleOpen || g_bankOpen || bagShowsExchange() || bagEditsShopPrice() ||
-           h.blueprintPickerOpen() || h.scriptEditorOpen() || h.terminalOpen();
+           screenStack().isOpen(ScreenId::BlueprintEditor) || screenStack().isOpen(ScreenId::ScriptEditor) ||
+           screenStack().isOpen(ScreenId::Terminal);
 }
 
 void dropCharOfOpeningKey() { g_dropOpeningChar = true; }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,8 +35,4 @@ public:
                          float a) {
         pm_pushShapeRect(list, x, y, w, h, r, g, b, a, PmWinding::Clockwise);
     }
-
-    // The rotating figure of the equipment tab belongs to the character
-    // renderer; it is handed the panel origin, height and this object.
-    std::function<void(const EquipmentManager& eq, float x, float y, float h)> drawFigure;
 };

@@ -5,7 +5,7 @@
 
 #include "body/camera.h"
 #include "core/game_globals.h"
-#include "core/input_hooks.h"
+#include "core/screen_stack.h"
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "items/player.h"
@@ -13,8 +13,7 @@
 #include "npc/npc_manager.h"
 
 void pickpocketNearest() {
-    const InputHooks& h = g_inputHooks;
-    if (h.characterOpen() || g_dialogueOpen || g_npcMenuOpen) return;
+    if (screenStack().isOpen(ScreenId::Character) || g_dialogueOpen || g_npcMenuOpen) return;
     if (!g_npcs || !g_player || !g_camera || g_pickpocketCooldown > 0.0f) return;
     NPC* target = nullptr;
     float best = 2.5f;

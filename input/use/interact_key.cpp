@@ -9,7 +9,7 @@
 #include "body/camera.h"
 #include "input/combat/view_pick.h"
 #include "input/cursor_mode.h"
-#include "core/input_hooks.h"
+#include "core/screen_stack.h"
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "net/trade/trade_state.h"
@@ -30,7 +30,7 @@ bool bagOpen() { return g_playerInv && g_playerInv->open; }
 // 1. The held food, while no screen that owns the hotbar is open.
 bool eatHeld() {
     if (!g_player || !g_inventory || bagOpen() || g_bankOpen || g_npcMenuOpen || g_dialogueOpen ||
-        g_pauseMenuOpen || g_inputHooks.characterOpen() || g_inputHooks.terminalOpen())
+        g_pauseMenuOpen || screenStack().isOpen(ScreenId::Character) || screenStack().isOpen(ScreenId::Terminal))
         return false;
     const HotbarSlot& s = g_inventory->slots[g_inventory->selected];
     if (s.empty() || s.item == IT_NONE || itemDef(s.item).category != CAT_CONSUMABLE) return false;

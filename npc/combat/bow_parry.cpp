@@ -7,7 +7,7 @@
 #include "core/notices.h"
 #include "body/camera.h"
 #include "npc/combat/combat_state.h"
-#include "core/input_hooks.h"
+#include "core/screen_stack.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 #include "npc/projectiles/projectile.h"
@@ -24,7 +24,7 @@ bool holdsBow() {
     return s.item == IT_BOW && !s.empty();
 }
 
-bool characterOpen() { return g_inputHooks.characterOpen(); }
+bool characterOpen() { return screenStack().isOpen(ScreenId::Character); }
 bool bagOpen() { return g_playerInv && g_playerInv->open; }
 
 void resetBow() {

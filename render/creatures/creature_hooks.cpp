@@ -2,7 +2,6 @@
 
 #include "npc/npc_manager.h"
 #include "render/creatures/creature_renderer.h"
-#include "render/creatures/equipment_figure.h"
 #include "world/world.h"
 
 void takeSun(CreatureRenderer& m, const SkyState& sky) {
@@ -12,7 +11,3 @@ void takeSun(CreatureRenderer& m, const SkyState& sky) {
 }
 
 CreatureRenderer* g_creatureRenderer = nullptr;
-
-void installCreatureRendering(CreatureRenderer& r) {
-    installEquipmentFigure(r);
-}

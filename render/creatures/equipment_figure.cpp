@@ -3,11 +3,9 @@
 #include "render/creatures/equipment_figure.h"
 
 #include <GL/glew.h>
-#include <GLFW/glfw3.h>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "core/game_globals.h"
 #include "items/equipment.h"
 #include "items/item_defs.h"
 #include "npc/npc.h"
@@ -83,13 +81,4 @@ void drawEquipmentFigure(CreatureRenderer& creatures, const EquipmentManager& eq
     if (!scissor) glDisable(GL_SCISSOR_TEST);
     if (!depth) glDisable(GL_DEPTH_TEST);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-}
-
-void installEquipmentFigure(CreatureRenderer& creatures) {
-    if (!g_equipment) return;
-    CreatureRenderer* m = &creatures;
-    g_equipment->drawFigure = [m](const EquipmentManager& eq, float x, float y, float h) {
-        // Only while the world's creatures exist, as their program does.
-        if (g_npcs) drawEquipmentFigure(*m, eq, x, y, h, glfwGetTime());
-    };
 }

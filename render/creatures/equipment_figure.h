@@ -22,6 +22,3 @@ glm::mat4 equipmentFigureViewProj(float h);
 // game's clock `seconds`; the draw state it touches comes back afterwards.
 void drawEquipmentFigure(CreatureRenderer& creatures, const EquipmentManager& eq, float x, float y, float h,
                          double seconds);
-// Makes the published equipment (g_equipment) draw its figure with this
-// renderer's box program; part of the character renderer's start-up wiring.
-void installEquipmentFigure(CreatureRenderer& creatures);

@@ -14,6 +14,7 @@
 #include "circuitry_fixture.h"
 #include "core/hud_pass_hooks.h"
 #include "core/input_hooks.h"
+#include "core/screen_stack.h"
 #include "core/station_hooks.h"
 #include "input/console/console_commands.h"
 #include "input/construct_keys.h"
@@ -110,7 +111,6 @@ struct Installed {
         g_interactHooks.terminalClick = g_interactHooks.peripheralClick = pressNotTaken;
         g_interactHooks.scriptEditorClick = InteractHooks{}.scriptEditorClick;
         g_interactHooks.blueprintEditorClick = InteractHooks{}.blueprintEditorClick;
-        g_interactHooks.blueprintEditorOpen = answerNo;
         g_hudPassHooks = HudPassHooks{};
         g_consoleHooks.lottery = nullptr;
         g_shopChestHooks = ShopChestHooks{};
@@ -196,12 +196,12 @@ TEST(CircuitryWiring, ScreensThroughTheirSlots) {
     const glm::ivec3 comp{100, 40, 100}, wire{101, 40, 100}, lever{102, 40, 100}, tv{100, 41, 100};
     for (auto [p, t] : {std::pair{comp, B_COMPUTER_BLOCK}, {wire, B_COPPER_WIRE}, {lever, B_LEVER_BLOCK}, {tv, B_TELEVISION}})
         g_interactHooks.circuitryBlockPlaced(p, t);
-    EXPECT_FALSE(g_inputHooks.terminalOpen());
+    EXPECT_FALSE(screenStack().isOpen(ScreenId::Terminal));
     EXPECT_FALSE(terminalScreenOpen());
 
     // Right press on the computer: the terminal with its tabs (the lever, the television).
     ASSERT_TRUE(g_useHooks.tryInteract(comp, B_COMPUTER_BLOCK));
-    EXPECT_TRUE(g_inputHooks.terminalOpen());
+    EXPECT_TRUE(screenStack().isOpen(ScreenId::Terminal));
     EXPECT_TRUE(terminalScreenOpen());
     ASSERT_EQ(c.periphTabs.size(), 2u);
     drawTerminalScreens(1280, 720, 0.0f);  // no program: laid out, nothing drawn
@@ -231,15 +231,15 @@ TEST(CircuitryWiring, ScreensThroughTheirSlots) {
     EXPECT_FALSE(c.terminalOpen);
     c.terminalOpen = true;
     EXPECT_TRUE(g_inputHooks.terminalKeys(GLFW_KEY_ESCAPE, GLFW_PRESS, 0));
-    EXPECT_FALSE(g_inputHooks.terminalOpen());
+    EXPECT_FALSE(screenStack().isOpen(ScreenId::Terminal));
 
     // The panel: opened, clicked outside, closed by Escape's cascade.
     EXPECT_TRUE(g_useHooks.tryOpenPeriphUI(wire, B_COPPER_WIRE_LIT));
-    EXPECT_TRUE(g_inputHooks.peripheralOpen());
+    EXPECT_TRUE(screenStack().isOpen(ScreenId::Peripheral));
     ev.cx = 5;
     ev.cy = 5;
     EXPECT_TRUE(g_interactHooks.peripheralClick(ev));
-    EXPECT_FALSE(g_inputHooks.peripheralOpen());
+    EXPECT_FALSE(screenStack().isOpen(ScreenId::Peripheral));
     EXPECT_FALSE(g_useHooks.tryOpenPeriphUI(lever + glm::ivec3(0, 5, 0), B_ARCADE_CABINET));
     EXPECT_TRUE(g_useHooks.tryOpenPeriphUI(wire, B_COPPER_WIRE));
     g_inputHooks.closePeripheral();
@@ -266,9 +266,9 @@ TEST(CircuitryWiring, EditorsThroughTheirSlots) {
     Circuitry& c = Circuitry::get();
     const glm::ivec3 term{6, 40, 6};
     g_interactHooks.circuitryBlockPlaced(term, B_SCRIPT_TERMINAL);
-    EXPECT_FALSE(g_inputHooks.scriptEditorOpen());
+    EXPECT_FALSE(screenStack().isOpen(ScreenId::ScriptEditor));
     ASSERT_TRUE(g_useHooks.tryInteract(term, B_SCRIPT_TERMINAL));
-    EXPECT_TRUE(g_inputHooks.scriptEditorOpen());
+    EXPECT_TRUE(screenStack().isOpen(ScreenId::ScriptEditor));
     EXPECT_TRUE(scriptEditorScreenOpen());
     EXPECT_TRUE(typingFieldOpen());
 
@@ -299,8 +299,7 @@ TEST(CircuitryWiring, EditorsThroughTheirSlots) {
     // "/blueprint" and Enter: the blueprint editor takes keys, characters and clicks.
     for (char ch : std::string("/blueprint")) charCallback(nullptr, static_cast<unsigned>(ch));
     EXPECT_TRUE(panelKeys(GLFW_KEY_ENTER, 0, GLFW_PRESS, 0));
-    EXPECT_TRUE(g_inputHooks.blueprintPickerOpen());
-    EXPECT_TRUE(g_interactHooks.blueprintEditorOpen());
+    EXPECT_TRUE(screenStack().isOpen(ScreenId::BlueprintEditor));
     EXPECT_TRUE(blueprintEditorScreenOpen());
     g_sel1 = {1, 40, 1};
     g_sel2 = {3, 41, 2};
@@ -319,10 +318,10 @@ TEST(CircuitryWiring, EditorsThroughTheirSlots) {
     g_interactHooks.blueprintEditorClick(ev);
     EXPECT_EQ(c.blueprintStatus, "Captured: hut");
     EXPECT_TRUE(panelKeys(GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0));
-    EXPECT_FALSE(g_inputHooks.blueprintPickerOpen());
-    EXPECT_TRUE(g_inputHooks.scriptEditorOpen());
+    EXPECT_FALSE(screenStack().isOpen(ScreenId::BlueprintEditor));
+    EXPECT_TRUE(screenStack().isOpen(ScreenId::ScriptEditor));
     EXPECT_TRUE(panelKeys(GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0));
-    EXPECT_FALSE(g_inputHooks.scriptEditorOpen());
+    EXPECT_FALSE(screenStack().isOpen(ScreenId::ScriptEditor));
     EXPECT_FALSE(panelKeys(GLFW_KEY_ESCAPE, 0, GLFW_PRESS, 0));
 
     c.notifyBlockBroken(term);

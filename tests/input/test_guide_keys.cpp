@@ -16,7 +16,7 @@ namespace {
 
 struct GuideKeys : InputGame {
     std::vector<std::string> calls;  // what the recording hooks were asked, in order
-    bool characterOpen = false;
+    ScreenFlag characterOpen{ScreenId::Character};  // on the screen stack, as the sheet's own
 
     void SetUp() override {
         InputGame::SetUp();
@@ -26,7 +26,6 @@ struct GuideKeys : InputGame {
         calls.clear();
         characterOpen = false;
         InputHooks& h = g_inputHooks;
-        h.characterOpen = [this] { return characterOpen; };
         h.characterTab = [] { return 0; };
         h.openCharacter = [this](int tab) {
             characterOpen = true;

@@ -415,7 +415,7 @@ TEST_F(Keys, AKeyAnOpenScreenTakesNeverReachesPlay) {
         std::function<void()> open;
         std::function<void()> close;
     };
-    bool editorOpen = false, terminalOpen = false;
+    ScreenFlag editorOpen{ScreenId::ScriptEditor}, terminalOpen{ScreenId::Terminal};
     int editorKeys = 0, terminalKeys = 0;
     const Screen screens[] = {
         {"script editor", [&] { editorOpen = true; }, [&] { editorOpen = false; }},
@@ -439,9 +439,7 @@ TEST_F(Keys, AKeyAnOpenScreenTakesNeverReachesPlay) {
         camera.position = {0.5f, 70.0f, 0.5f};
         HeldKeys held;
         std::vector<int> corners;
-        g_inputHooks.scriptEditorOpen = [&] { return editorOpen; };
         g_inputHooks.scriptEditorKeys = [&](int, int, int) { return ++editorKeys, true; };
-        g_inputHooks.terminalOpen = [&] { return terminalOpen; };
         g_inputHooks.terminalKeys = [&](int, int, int) { return ++terminalKeys, true; };
         g_inputHooks.constructKey = [&](int k) { corners.push_back(k); };
         auto frame = [this] { camera.processKeyboard(nullptr, 0.05f, nullptr); };

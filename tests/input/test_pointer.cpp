@@ -222,7 +222,7 @@ TEST_F(Pointer, WheelGoesToTheOnePanelThatWantsIt) {
 
 TEST_F(Pointer, WheelReachesTheCharacterScreenOnlyOnItsQuestTab) {
     int tab = 2, rows = 0;
-    g_inputHooks.characterOpen = [] { return true; };
+    screenStack().open(ScreenId::Character);
     g_inputHooks.characterTab = [&] { return tab; };
     g_inputHooks.scrollQuestLog = [&](int r) { rows += r; };
     scrollCallback(nullptr, 0, -1);

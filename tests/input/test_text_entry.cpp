@@ -110,9 +110,9 @@ TEST_F(TextEntry, BagWithoutFieldsPassesOnAndCreativeSearchCaps) {
 TEST_F(TextEntry, CircuitryFieldsThroughTheirHooks) {
     std::string name, line;
     bool nameActive = false;
-    g_inputHooks.blueprintPickerOpen = [] { return true; };
+    screenStack().open(ScreenId::BlueprintEditor);
     g_inputHooks.blueprintName = [&]() -> std::string* { return nameActive ? &name : nullptr; };
-    g_inputHooks.terminalOpen = [] { return true; };
+    screenStack().open(ScreenId::Terminal);
     g_inputHooks.terminalInput = [&] { return &line; };
     typeChars("ab");
     EXPECT_EQ(name, "");  // inactive name field drops
@@ -124,7 +124,7 @@ TEST_F(TextEntry, CircuitryFieldsThroughTheirHooks) {
 
 TEST_F(TextEntry, TerminalLineStopsAt1024Bytes) {
     std::string line;
-    g_inputHooks.terminalOpen = [] { return true; };
+    screenStack().open(ScreenId::Terminal);
     g_inputHooks.terminalInput = [&] { return &line; };
     typeChars(std::string(1030, 'z'));
     EXPECT_EQ(line, std::string(1024, 'z'));

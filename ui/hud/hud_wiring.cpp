@@ -14,7 +14,6 @@ void installPlayerHud(PlayerHUD& hud, EquipmentManager* equipment, PlayerInvento
     g_characterHand = &h->heldItem;
 
     InputHooks& in = g_inputHooks;
-    in.characterOpen = [h]() -> bool { return h->open; };
     in.characterTab = [h] { return h->currentTab; };
     in.openCharacter = [h](int tab) { h->openOn(tab); };
     // Escape closes without the closing routine elsewhere; here both give the

@@ -1,9 +1,14 @@
 // The equipment tab of the character screen: slot boxes, icons, stat rows.
 #include "ui/items/equipment_panel.h"
 
+#include <GLFW/glfw3.h>
+
+#include "core/game_globals.h"
 #include "items/equipment.h"
 #include "items/item_defs.h"
 #include "items/player.h"
+#include "render/creatures/creature_renderer.h"
+#include "render/creatures/equipment_figure.h"
 
 namespace {
 
@@ -58,7 +63,9 @@ void drawEquipmentPanel(EquipmentManager& eq, std::vector<float>& shapes, std::v
                         int framebufferHeight) {
     eq.hoverText.clear();
     EquipmentManager::pushRect(shapes, x, y + h - 22.0f, 652.0f, 20.0f, 0.12f, 0.1f, 0.08f, 0.9f);
-    if (eq.drawFigure) eq.drawFigure(eq, x, y, h);
+    // The rotating figure: only while the world's creatures exist, as the
+    // character renderer's program does.
+    if (g_creatureRenderer && g_npcs) drawEquipmentFigure(*g_creatureRenderer, eq, x, y, h, glfwGetTime());
 
     const float py = static_cast<float>(framebufferHeight - pointerY);
     const float px = static_cast<float>(pointerX);

@@ -6,8 +6,9 @@
 
 #include "items/equipment.h"
 
-// The tab into the lists at panel origin (x, y); the figure is drawn through
-// the equipment's drawFigure when set. Names the hovered slot in hoverText.
+// The tab into the lists at panel origin (x, y); the character renderer
+// (g_creatureRenderer) draws the figure at once while it and the world's
+// creatures exist. Names the hovered slot in hoverText.
 void drawEquipmentPanel(EquipmentManager& eq, std::vector<float>& shapes, std::vector<float>& icons, float x,
                         float y, float w, float h, const Player& player, double pointerX, double pointerY,
                         int panelWidth, int framebufferHeight);

@@ -188,7 +188,6 @@ TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetInputState();
-        g_interactHooks.blueprintEditorOpen = answerNo;
         bag.open = false;
         hotbar.creativeOpen = false;
         player.pendingBranchSkill = -1;

@@ -1,4 +1,4 @@
-// The character renderer's start-up wiring and the sun into its lighting.
+// The sun into the character renderer's lighting.
 #include <gtest/gtest.h>
 
 #include "npc/npc_manager.h"
@@ -11,7 +11,6 @@ namespace {
 TEST(CreatureHooks, TheSunReachesTheLighting) {
     NPCManager m;
     CreatureRenderer draw{m};
-    installCreatureRendering(draw);
 
     SkyState sky;
     sky.sunDir = {0, -1, 0}, sky.sunColor = {0.2f, 0.3f, 0.4f}, sky.ambient = 0.15f;

@@ -124,8 +124,8 @@ TEST_F(FiguresGL, UnusedSkinCornerChangesNoPixel) {
     }
 }
 
-// The equipment tab's figure, as the character renderer's start-up wiring
-// (installCreatureRendering) installs it: drawn at once into the paper doll's box while the creatures
+// The equipment tab's figure, drawn by the published character renderer
+// (g_creatureRenderer): at once into the paper doll's box while the creatures
 // exist, wearing the chest item in its tier's colour.
 class EquipmentFigureGL : public GLSuite<320, 440> {
 protected:
@@ -133,7 +133,7 @@ protected:
     CreatureRenderer creatures{m};
     EquipmentManager eq;
     Player player;
-    EquipmentManager* savedEquipment = g_equipment;
+    CreatureRenderer* savedRenderer = g_creatureRenderer;
     NPCManager* savedNpcs = g_npcs;
 
     void SetUp() override {
@@ -141,12 +141,11 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         creatures.initGL();
         creatures.sunDir = {0, 1, 0}, creatures.sunColor = {1, 1, 1}, creatures.ambient = 0.5f;
-        g_equipment = &eq;
-        // The part of the character renderer's start-up wiring that fills the slot.
-        installEquipmentFigure(creatures);
+        // The game publishes its character renderer at start-up.
+        g_creatureRenderer = &creatures;
     }
     void TearDown() override {
-        g_equipment = savedEquipment;
+        g_creatureRenderer = savedRenderer;
         g_npcs = savedNpcs;
         if (!ok) return;
         creatures.releaseGL();
@@ -175,7 +174,6 @@ protected:
 };
 
 TEST_F(EquipmentFigureGL, TheTabShowsTheFigureWearingItsChestItem) {
-    ASSERT_TRUE(eq.drawFigure);
     g_npcs = nullptr;
     EXPECT_EQ(notBackground(tab()), 0u);  // no creatures, no figure
     g_npcs = &m;
