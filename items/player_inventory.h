@@ -68,6 +68,8 @@ public:
     void geDraftBuy(int itemIndex, int qty);
     static std::string geSearchStr;  // typed into the search box
     static int geScrollRow;          // first listed match, moved by the wheel
+    // How many offers the exchange's list shows at once.
+    static constexpr int GE_LIST_ROWS = 6;
     // Name shown for an offer's item index: the item's or block's, "?" otherwise.
     static std::string geOfferName(int itemIndex);
     // Indices into geOffers of the rows the list shows now: the matches of
