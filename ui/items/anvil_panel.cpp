@@ -6,9 +6,9 @@
 #include "items/imbue_table.h"
 #include "items/item_defs.h"
 #include "items/stations/anvil.h"
-#include "items/stations/station_layout.h"
 #include "kit/text_layout.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/station_layout.h"
 #include "ui/items/station_panels.h"
 
 

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "items/bag_layout.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/item_describe.h"
 #include "items/player_inventory.h"
+#include "ui/items/bag_layout.h"
 #include "ui/items/bag_prims.h"
 #include "ui/items/exchange_screen.h"
 #include "ui/items/shop_screen.h"

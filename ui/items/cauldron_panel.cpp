@@ -6,10 +6,10 @@
 
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
-#include "items/stations/station_layout.h"
 #include "items/stations/station_recipes.h"
 #include "kit/text_layout.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/station_layout.h"
 #include "ui/items/station_panels.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The crafting table panel: the craft grid in reading order with its output,
 // and the DECONSTRUCT grid with UN-CRAFT.
 #include "items/player_inventory.h"
-#include "items/stations/station_layout.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/station_layout.h"
 #include "ui/items/station_panels.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "items/item_defs.h"
 #include "items/left_click.h"
 #include "items/stations/enchant_table.h"
-#include "items/stations/station_layout.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/station_layout.h"
 #include "ui/items/station_panels.h"
 
 void drawSpellForgePanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector<float>&,

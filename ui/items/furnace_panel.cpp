@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "items/player_inventory.h"
-#include "items/stations/station_layout.h"
 #include "kit/text_layout.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/station_layout.h"
 #include "ui/items/station_panels.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/game_globals.h"
-#include "items/exchange/ge_layout.h"
 #include "items/exchange/ge_price.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
@@ -15,6 +14,7 @@
 #include "kit/text_layout.h"
 #include "ui/items/bag_prims.h"
 #include "ui/items/exchange_screen.h"
+#include "ui/items/ge_layout.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/game_globals.h"
-#include "items/bag_layout.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "items/shop/shop_rules.h"
+#include "ui/items/bag_layout.h"
 #include "ui/items/bag_prims.h"
 #include "ui/items/shop_layout.h"
 #include "ui/items/shop_screen.h"

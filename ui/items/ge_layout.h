@@ -1,7 +1,7 @@
 #pragma once
 // Where the Grand Exchange panel puts its parts, from the panel's lower-left
 // corner (sx, by). The picture and the clicks both read these.
-#include "items/stations/station_layout.h"
+#include "ui/items/station_layout.h"
 
 struct ExchangeLayout {
     static constexpr float W = 560.0f;

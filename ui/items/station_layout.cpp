@@ -1,4 +1,4 @@
-#include "items/stations/station_layout.h"
+#include "ui/items/station_layout.h"
 
 namespace {
 // The close button pushBagPanelFrame draws in a panel's title bar.
