@@ -11,6 +11,3 @@ dm_sources(
 dm_sources(
   exchange/ge_input.cpp
 )
-dm_sources(
-  exchange/ge_layout.cpp
-)

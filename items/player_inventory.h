@@ -8,26 +8,11 @@
 #include <glm/glm.hpp>
 
 #include "items/item_stack.h"
-#include "kit/overlay.h"
 #include "core/npc_types.h"
 #include "core/screen_stack.h"
 #include "world/block_entities.h"
 
 struct Inventory;
-
-// The vertex lists of one frame of the bag screen, built apart from drawing
-// them: shapes, block icons and glyphs, then the cursor stack on its own.
-// Item icons go to PlayerInventory::itemSpriteVerts, drawn last.
-struct BagFrame {
-    std::vector<float> shapes, icons, glyphs;
-    std::vector<float> cursorIcons;  // the cursor's block icon
-    void clear() {
-        shapes.clear();
-        icons.clear();
-        glyphs.clear();
-        cursorIcons.clear();
-    }
-};
 
 // How the crafting grid's current output was found; decides what taking it
 // consumes.
@@ -83,6 +68,8 @@ public:
     void geDraftBuy(int itemIndex, int qty);
     static std::string geSearchStr;  // typed into the search box
     static int geScrollRow;          // first listed match, moved by the wheel
+    // How many offers the exchange's list shows at once.
+    static constexpr int GE_LIST_ROWS = 6;
     // Name shown for an offer's item index: the item's or block's, "?" otherwise.
     static std::string geOfferName(int itemIndex);
     // Indices into geOffers of the rows the list shows now: the matches of
@@ -250,41 +237,9 @@ public:
     // priced, or else the listing of the chosen bag slot into the first free
     // row of 0-8. The box closes either way. CREATE LISTING and Enter call it.
     void commitListing();
-
-    // Drawing primitives of the bag and station screens (vertex lists only):
-    // the kit's pushers with the bag's bevel shades and its glyphs from a font
-    // texture with the top row first.
-    static constexpr PmTextStyle kTextStyle{PmGlyphRows::TopRowFirst, PmWinding::CounterClockwise, false};
-    static void pushRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
-                         float a) {
-        pm_pushRect(list, x, y, w, h, r, g, b, a);
-    }
-    static void pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
-                              float a);
-    static void pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b) {
-        pushBevelRect(list, x, y, w, h, r, g, b, 0.95f);
-    }
-    void pushPanelFrame(std::vector<float>& shapes, std::vector<float>& glyphs, const std::string& title, int H,
-                        float x, float y, float w, float h, float br, float bg, float bb, float ar, float ag,
-                        float ab) const;
-    static void pushText(std::vector<float>& glyphs, const std::string& text, float x, float y, float scale, float r,
-                         float g, float b) {
-        pm_pushText(glyphs, text, x, y, scale, r, g, b, 1.0f, kTextStyle);
-    }
-    static void pushSprite(std::vector<float>& list, float x, float y, float size, BlockType block);
-    void pushItemSprite(float x, float y, float size, ItemType item);
 };
 
 // Tops up stacks in slots[0..n) that `stack` may share (when topUp), then
 // fills empty slots with copies of it, upgrades and all. Returns how many
 // did not fit.
 int placeStack(BagSlot* slots, int n, const BagSlot& stack, bool topUp);
-
-// File-level primitives shared with the hotbar and the creative screen.
-void pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b, float a,
-                   bool pressed);
-void pushCornerAccents(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
-                       float a);
-// The animated highlight of a 46 x 46 bag slot with loot badge bits.
-void pushSlotFlagOverlay(std::vector<float>& shapes, std::vector<float>& glyphs, float x, float y, float size,
-                         uint8_t badge, double time);

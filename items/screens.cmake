@@ -1,9 +1,7 @@
 # The creative screen's rules, clicks and layout, and the bag screen's
-# primitives, layout and moves (their pictures are in ui/items/).
+# moves (their pictures are in ui/items/).
 dm_sources(
   creative.cpp
   creative_layout.cpp
-  bag_prims.cpp
-  bag_layout.cpp
   bag_moves.cpp
 )

@@ -4,6 +4,7 @@
 
 #include "items/inventory.h"
 #include "items/player_inventory.h"
+#include "ui/items/bag_screen.h"
 
 // The 2D renderers of the hotbar (with the creative screen) and of the bag
 // screen: one program, one buffer and the 8 x 8 font each. The items side

@@ -2,7 +2,6 @@
 // the scrolled row.
 #include <algorithm>
 
-#include "items/exchange/ge_layout.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
@@ -28,12 +27,12 @@ std::vector<int> PlayerInventory::geMatchingRows() {
 }
 
 int PlayerInventory::geFirstListed(int matches) {
-    return std::clamp(geScrollRow, 0, std::max(0, matches - ExchangeLayout::LIST_ROWS));
+    return std::clamp(geScrollRow, 0, std::max(0, matches - GE_LIST_ROWS));
 }
 
 std::vector<int> PlayerInventory::geListedRows() {
     const std::vector<int> matches = geMatchingRows();
     const int n = static_cast<int>(matches.size());
     const int first = geFirstListed(n);
-    return std::vector<int>(matches.begin() + first, matches.begin() + std::min(n, first + ExchangeLayout::LIST_ROWS));
+    return std::vector<int>(matches.begin() + first, matches.begin() + std::min(n, first + GE_LIST_ROWS));
 }

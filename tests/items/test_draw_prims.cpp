@@ -3,6 +3,7 @@
 
 #include "items/equipment.h"
 #include "items_helpers.h"
+#include "ui/items/bag_prims.h"
 #include "ui/items/hotbar_parts.h"
 
 namespace {
@@ -12,7 +13,7 @@ std::array<float, 3> colour(const std::vector<float>& l, int q) { return {l[q * 
 
 TEST(DrawPrims, BevelColours) {
     std::vector<float> l;
-    PlayerInventory::pushBevelRect(l, 0, 0, 10, 10, 0.6f, 0.2f, 0.1f, 1.0f);
+    pushBagBevelRect(l, 0, 0, 10, 10, 0.6f, 0.2f, 0.1f, 1.0f);
     const auto light = colour(l, 1), dark = colour(l, 3);
     EXPECT_FLOAT_EQ(light[0], 1.0f);
     EXPECT_FLOAT_EQ(light[1], 0.44f);
@@ -29,14 +30,14 @@ TEST(DrawPrims, BevelColours) {
 
 TEST(DrawPrims, TextSkipsMultiByteCharactersButAdvances) {
     std::vector<float> g;
-    PlayerInventory::pushText(g, "A\xE2\x80\x94" "B", 0, 0, 1.0f, 1, 1, 1);
+    pushBagText(g, "A\xE2\x80\x94" "B", 0, 0, 1.0f, 1, 1, 1);
     ASSERT_EQ(g.size(), 2u * 48);
     EXPECT_FLOAT_EQ(g[48], 32.0f);  // B starts four advances after A
 }
 
 TEST(DrawPrims, BlockIconRows) {
     std::vector<float> l;
-    PlayerInventory::pushSprite(l, 0, 0, 16, B_STONE);
+    pushBlockSprite(l, 0, 0, 16, B_STONE);
     EXPECT_FLOAT_EQ(l[3], 31.5f / 6352.0f);  // bottom edge
     EXPECT_FLOAT_EQ(l[8 + 3], 31.5f / 6352.0f);
     EXPECT_FLOAT_EQ(l[16 + 3], 16.5f / 6352.0f);  // top edge

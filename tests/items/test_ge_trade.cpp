@@ -1,11 +1,11 @@
 // Posting, matching, cancelling and collecting exchange offers: nothing is
 // paid twice and currency leaves an offer only when a wallet takes it.
 #include "ge_fixture.h"
-#include "items/bag_layout.h"
 #include "items/exchange/ge_input.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
+#include "ui/items/bag_layout.h"
 #include "ui/items/bag_screen.h"
 #include "world/persistence/temp_dir.h"
 

@@ -2,9 +2,9 @@
 // the real renderer, pixels read back. Skipped without a display.
 #include <array>
 
-#include "items/bag_layout.h"
 #include "items_helpers.h"
 #include "support/panel_gl_fixture.h"
+#include "ui/items/bag_layout.h"
 #include "ui/items_gl.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "core/game_globals.h"
 #include "core/shop_hooks.h"
-#include "items/bag_layout.h"
 #include "items/player.h"
 #include "items/shop/shop_rules.h"
 #include "items_helpers.h"
+#include "ui/items/bag_layout.h"
 #include "ui/items/bag_screen.h"
 #include "ui/items/shop_layout.h"
 

@@ -12,7 +12,7 @@
 #include "items/left_click.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
-#include "items/stations/station_layout.h"
+#include "ui/items/station_layout.h"
 #include "items/stations/station_recipes.h"
 #include "items/stations/station_tick.h"
 #include "items_helpers.h"

@@ -2,9 +2,9 @@
 // Skipped without a display.
 #include <string>
 
-#include "items/stations/station_layout.h"
 #include "items_helpers.h"
 #include "support/panel_gl_fixture.h"
+#include "ui/items/station_layout.h"
 #include "ui/items_gl.h"
 
 namespace {

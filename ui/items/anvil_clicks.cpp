@@ -3,7 +3,7 @@
 
 #include "items/left_click.h"
 #include "items/stations/anvil.h"
-#include "items/stations/station_layout.h"
+#include "ui/items/station_layout.h"
 #include "ui/items/station_panels.h"
 
 int anvilFirstRow(int selected) { return std::max(0, selected - AnvilLayout::LIST_ROWS + 1); }

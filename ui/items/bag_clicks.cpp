@@ -2,10 +2,10 @@
 // the station panels and to the bag's moves.
 #include "ui/items/bag_screen.h"
 
-#include "items/bag_layout.h"
 #include "items/bag_moves.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
+#include "ui/items/bag_layout.h"
 #include "ui/items/exchange_screen.h"
 #include "ui/items/shop_screen.h"
 #include "ui/items/station_panels.h"

@@ -3,11 +3,12 @@
 
 #include <string>
 
-#include "items/bag_layout.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/item_describe.h"
 #include "items/player_inventory.h"
+#include "ui/items/bag_layout.h"
+#include "ui/items/bag_prims.h"
 #include "ui/items/exchange_screen.h"
 #include "ui/items/shop_screen.h"
 #include "ui/items/station_panels.h"
@@ -31,27 +32,27 @@ enum class CountStyle { Short, Plain };
 // Icons and count of a stack in a slot whose corner is (x, y).
 void slotContents(Ctx& c, const ItemStack& s, float x, float y, CountStyle style) {
     if (s.empty()) return;
-    if (s.block != B_AIR) PlayerInventory::pushSprite(c.f.icons, x + 2, y + 2, 42, s.block);
-    if (s.item != IT_NONE) c.inv.pushItemSprite(x + 2, y + 2, 42, s.item);
+    if (s.block != B_AIR) pushBlockSprite(c.f.icons, x + 2, y + 2, 42, s.block);
+    if (s.item != IT_NONE) pushBagItemSprite(c.inv, x + 2, y + 2, 42, s.item);
     if (s.count > 1) {
         const std::string n = style == CountStyle::Short ? formatCount(s.count) : std::to_string(s.count);
-        PlayerInventory::pushText(c.f.glyphs, n, x + 2, y + 3, 1.1f, 1.0f, 1.0f, 0.5f);
+        pushBagText(c.f.glyphs, n, x + 2, y + 3, 1.1f, 1.0f, 1.0f, 0.5f);
     }
     const uint8_t badge = s.badge != 0 ? s.badge : itemDef(s.item).badge;
     if (badge != 0 && s.block == B_AIR) pushSlotFlagOverlay(c.f.shapes, c.f.glyphs, x, y, 46, badge, c.inv.frameTime);
 }
 
 void chestPanel(Ctx& c, const BagLayout& l, std::array<ChestSlot, 27>& chest, int H) {
-    c.inv.pushPanelFrame(c.f.shapes, c.f.glyphs, "CHEST", H, l.sx, l.by, 166, BagLayout::BAG_H, 0.45f, 0.28f, 0.12f,
-                         1.0f, 0.72f, 0.22f);
+    pushBagPanelFrame(c.inv, c.f.shapes, c.f.glyphs, "CHEST", H, l.sx, l.by, 166, BagLayout::BAG_H, 0.45f, 0.28f,
+                      0.12f, 1.0f, 0.72f, 0.22f);
     for (int i = 0; i < 27; ++i) {
         const float x = l.chestSlotX(i), y = l.chestSlotY(i);
-        PlayerInventory::pushBevelRect(c.f.shapes, x - 2, y - 2, 50, 50, 0.55f, 0.38f, 0.1f, 0.85f);
+        pushBagBevelRect(c.f.shapes, x - 2, y - 2, 50, 50, 0.55f, 0.38f, 0.1f, 0.85f);
         const bool hov = c.hovered(x, y);
         if (hov)
-            PlayerInventory::pushBevelRect(c.f.shapes, x, y, 46, 46, 0.38f, 0.323f, 0.209f);
+            pushBagBevelRect(c.f.shapes, x, y, 46, 46, 0.38f, 0.323f, 0.209f);
         else
-            PlayerInventory::pushBevelRect(c.f.shapes, x, y, 46, 46, 0.2f, 0.17f, 0.11f);
+            pushBagBevelRect(c.f.shapes, x, y, 46, 46, 0.2f, 0.17f, 0.11f);
         const ChestSlot& cs = chest[i];
         ItemStack s;
         s.block = cs.block;
@@ -75,80 +76,81 @@ void drawInvPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector<
     l.bx = x;
     l.by = y;
 
-    PlayerInventory::pushBevelRect(f.shapes, x - 3, y - 3, 472, 530, 0.3f, 0.3f, 0.45f, 1.0f);
-    PlayerInventory::pushBevelRect(f.shapes, x, y, 466, 524, 0.1f, 0.1f, 0.13f, 0.94f);
+    pushBagBevelRect(f.shapes, x - 3, y - 3, 472, 530, 0.3f, 0.3f, 0.45f, 1.0f);
+    pushBagBevelRect(f.shapes, x, y, 466, 524, 0.1f, 0.1f, 0.13f, 0.94f);
     pushCornerAccents(f.shapes, x - 3, y - 3, 472, 530, 0.5f, 0.55f, 0.9f, 1.0f);
-    PlayerInventory::pushRect(f.shapes, x, y + 496, 466, 28, 0.18f, 0.18f, 0.24f, 1.0f);
-    PlayerInventory::pushText(f.glyphs, "INVENTORY", x + 179, y + 502, 1.5f, 1.0f, 0.85f, 0.3f);
+    pushBagRect(f.shapes, x, y + 496, 466, 28, 0.18f, 0.18f, 0.24f, 1.0f);
+    pushBagText(f.glyphs, "INVENTORY", x + 179, y + 502, 1.5f, 1.0f, 0.85f, 0.3f);
     const bool closeHover = c.hovered(x + 441, y + 499, 22, 22);
-    PlayerInventory::pushBevelRect(f.shapes, x + 441, y + 499, 22, 22, closeHover ? 0.8f : 0.55f, 0.12f, 0.12f);
-    PlayerInventory::pushText(f.glyphs, "X", x + 446, y + 503, 1.6f, 1.0f, 1.0f, 1.0f);
+    pushBagBevelRect(f.shapes, x + 441, y + 499, 22, 22, closeHover ? 0.8f : 0.55f, 0.12f, 0.12f);
+    pushBagText(f.glyphs, "X", x + 446, y + 503, 1.6f, 1.0f, 1.0f, 1.0f);
 
     // Crafting area.
-    PlayerInventory::pushRect(f.shapes, x + 4, y, 458, 184, 0.1f, 0.13f, 0.1f, 0.75f);
-    PlayerInventory::pushText(f.glyphs, "CRAFTING", x + 10, y + 170, 1.2f, 0.4f, 0.85f, 0.4f);
+    pushBagRect(f.shapes, x + 4, y, 458, 184, 0.1f, 0.13f, 0.1f, 0.75f);
+    pushBagText(f.glyphs, "CRAFTING", x + 10, y + 170, 1.2f, 0.4f, 0.85f, 0.4f);
     for (int k = 0; k < PlayerInventory::GRID_SLOTS; ++k) {
         const float sx = l.gridSlotX(k), sy = l.gridSlotY(k);
-        PlayerInventory::pushBevelRect(f.shapes, sx - 1, sy - 1, 48, 48, 0.3f, 0.5f, 0.3f, 0.6f);
+        pushBagBevelRect(f.shapes, sx - 1, sy - 1, 48, 48, 0.3f, 0.5f, 0.3f, 0.6f);
         const bool hov = c.hovered(sx, sy);
         const float g = hov ? 0.38f : 0.2f;
-        PlayerInventory::pushBevelRect(f.shapes, sx, sy, 46, 46, g, g, g);
+        pushBagBevelRect(f.shapes, sx, sy, 46, 46, g, g, g);
         const BagSlot& s = inv.craftGrid[gridCellOfBox(k)];
         slotContents(c, s, sx, sy, CountStyle::Plain);
         if (hov) c.tooltip(inv.getTooltip(s));
     }
-    PlayerInventory::pushText(f.glyphs, "=>", x + 168, y + 77, 1.8f, 0.8f, 0.8f, 0.2f);
+    pushBagText(f.glyphs, "=>", x + 168, y + 77, 1.8f, 0.8f, 0.8f, 0.2f);
     const bool hasOut = !inv.craftOutput.empty();
     const float fg = hasOut ? 0.8f : 0.4f;
-    PlayerInventory::pushBevelRect(f.shapes, l.outputX() - 2, l.outputY() - 2, 50, 50, 0.1f, fg, 0.1f);
+    pushBagBevelRect(f.shapes, l.outputX() - 2, l.outputY() - 2, 50, 50, 0.1f, fg, 0.1f);
     const bool outHov = c.hovered(l.outputX(), l.outputY());
     if (outHov)
-        PlayerInventory::pushBevelRect(f.shapes, l.outputX(), l.outputY(), 46, 46, 0.35f, 0.45f, 0.35f);
+        pushBagBevelRect(f.shapes, l.outputX(), l.outputY(), 46, 46, 0.35f, 0.45f, 0.35f);
     else
-        PlayerInventory::pushBevelRect(f.shapes, l.outputX(), l.outputY(), 46, 46, 0.18f, 0.28f, 0.18f);
+        pushBagBevelRect(f.shapes, l.outputX(), l.outputY(), 46, 46, 0.18f, 0.28f, 0.18f);
     if (hasOut) {
-        if (inv.craftOutput.block != B_AIR) PlayerInventory::pushSprite(f.icons, l.outputX() + 2, l.outputY() + 2, 42, inv.craftOutput.block);
-        if (inv.craftOutput.item != IT_NONE) inv.pushItemSprite(l.outputX() + 2, l.outputY() + 2, 42, inv.craftOutput.item);
+        if (inv.craftOutput.block != B_AIR) pushBlockSprite(f.icons, l.outputX() + 2, l.outputY() + 2, 42, inv.craftOutput.block);
+        if (inv.craftOutput.item != IT_NONE) pushBagItemSprite(inv, l.outputX() + 2, l.outputY() + 2, 42,
+                                                               inv.craftOutput.item);
         if (inv.craftOutput.count > 1)
-            PlayerInventory::pushText(f.glyphs, std::to_string(inv.craftOutput.count), x + 208.8f, y + 63, 1.2f, 1.0f, 1.0f, 0.5f);
+            pushBagText(f.glyphs, std::to_string(inv.craftOutput.count), x + 208.8f, y + 63, 1.2f, 1.0f, 1.0f, 0.5f);
         if (outHov) c.tooltip(inv.getTooltip(inv.craftOutput));
     }
     if (!inv.craftOutputName.empty()) {
         const float n = static_cast<float>(inv.craftOutputName.size());
-        PlayerInventory::pushRect(f.shapes, x + 206.8f - 4.4f * n + 20, y + 109, 8.8f * n + 6, 12, 0, 0, 0, 0.65f);
-        PlayerInventory::pushText(f.glyphs, inv.craftOutputName, x + 206.8f - 4.4f * n + 23, y + 110, 1.1f, 0.4f, 1.0f, 0.4f);
+        pushBagRect(f.shapes, x + 206.8f - 4.4f * n + 20, y + 109, 8.8f * n + 6, 12, 0, 0, 0, 0.65f);
+        pushBagText(f.glyphs, inv.craftOutputName, x + 206.8f - 4.4f * n + 23, y + 110, 1.1f, 0.4f, 1.0f, 0.4f);
     }
-    if (!inv.bagMessage.empty()) PlayerInventory::pushText(f.glyphs, inv.bagMessage, x + 268, y + 30, 1.1f, 1.0f, 0.4f, 0.3f);
+    if (!inv.bagMessage.empty()) pushBagText(f.glyphs, inv.bagMessage, x + 268, y + 30, 1.1f, 1.0f, 0.4f, 0.3f);
 
     // Bag area.
-    PlayerInventory::pushRect(f.shapes, x + 4, y + 190, 458, 234, 0.08f, 0.08f, 0.1f, 0.7f);
-    PlayerInventory::pushText(f.glyphs, "BAG", x + 10, y + 410, 1.2f, 0.7f, 0.7f, 0.85f);
+    pushBagRect(f.shapes, x + 4, y + 190, 458, 234, 0.08f, 0.08f, 0.1f, 0.7f);
+    pushBagText(f.glyphs, "BAG", x + 10, y + 410, 1.2f, 0.7f, 0.7f, 0.85f);
     for (int i = 0; i < PlayerInventory::BAG_SLOTS; ++i) {
         const float sx = l.bagSlotX(i), sy = l.bagSlotY(i);
         const bool hov = c.hovered(sx, sy);
         const float g = inv.listingBoxShown() && i == inv.listingSlot ? 0.6f : (hov ? 0.35f : 0.22f);
-        PlayerInventory::pushBevelRect(f.shapes, sx, sy, 46, 46, g, g, g);
+        pushBagBevelRect(f.shapes, sx, sy, 46, 46, g, g, g);
         slotContents(c, inv.bag[i], sx, sy, CountStyle::Short);
         if (hov) c.tooltip(inv.getTooltip(inv.bag[i]));
     }
 
     // Hotbar row.
     if (inv.hotbar) {
-        PlayerInventory::pushRect(f.shapes, x + 4, y + 430, 458, 66, 0.08f, 0.1f, 0.14f, 0.75f);
+        pushBagRect(f.shapes, x + 4, y + 430, 458, 66, 0.08f, 0.1f, 0.14f, 0.75f);
         // Between the slots' tops (y + 486) and the area's top (y + 496):
         // at its first place and size the label's foot lay on the first slots.
-        PlayerInventory::pushText(f.glyphs, "HOTBAR", x + 10, y + 487, 1.0f, 0.5f, 0.75f, 1.0f);
+        pushBagText(f.glyphs, "HOTBAR", x + 10, y + 487, 1.0f, 0.5f, 0.75f, 1.0f);
         for (int j = 0; j < Inventory::SLOTS; ++j) {
             const float sx = l.hotbarSlotX(j), sy = l.hotbarSlotY();
             const bool hov = c.hovered(sx, sy);
             const bool sel = inv.hotbar->selected == j;
-            if (sel) PlayerInventory::pushRect(f.shapes, x + 8 + 50.0f * j, y + 438, 50, 50, 0.9f, 0.85f, 0.2f, 1.0f);
+            if (sel) pushBagRect(f.shapes, x + 8 + 50.0f * j, y + 438, 50, 50, 0.9f, 0.85f, 0.2f, 1.0f);
             if (hov)
-                PlayerInventory::pushBevelRect(f.shapes, sx, sy, 46, 46, 0.4f, 0.4f, 0.52f);
+                pushBagBevelRect(f.shapes, sx, sy, 46, 46, 0.4f, 0.4f, 0.52f);
             else if (sel)
-                PlayerInventory::pushBevelRect(f.shapes, sx, sy, 46, 46, 0.32f, 0.32f, 0.416f);
+                pushBagBevelRect(f.shapes, sx, sy, 46, 46, 0.32f, 0.32f, 0.416f);
             else
-                PlayerInventory::pushBevelRect(f.shapes, sx, sy, 46, 46, 0.2f, 0.2f, 0.26f);
+                pushBagBevelRect(f.shapes, sx, sy, 46, 46, 0.2f, 0.2f, 0.26f);
             slotContents(c, inv.hotbar->slots[j], sx, sy, CountStyle::Plain);
             if (hov) c.tooltip(inv.getTooltip(inv.hotbar->slots[j]));
         }
@@ -192,8 +194,8 @@ void buildBagFrame(PlayerInventory& inv, int W, int H, std::array<ChestSlot, 27>
     if (inv.cursor.count >= 1 && !inv.cursor.empty()) {
         const float cx = static_cast<float>(inv.mouseX) - 23, cy = static_cast<float>(H - inv.mouseY) - 23;
         if (inv.cursor.item != IT_NONE)
-            inv.pushItemSprite(cx, cy, 46, inv.cursor.item);
+            pushBagItemSprite(inv, cx, cy, 46, inv.cursor.item);
         else
-            PlayerInventory::pushSprite(out.cursorIcons, cx, cy, 46, inv.cursor.block);
+            pushBlockSprite(out.cursorIcons, cx, cy, 46, inv.cursor.block);
     }
 }

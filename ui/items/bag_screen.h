@@ -7,6 +7,20 @@
 
 #include "items/player_inventory.h"
 
+// The vertex lists of one frame of the bag screen, built apart from drawing
+// them: shapes, block icons and glyphs, then the cursor stack on its own.
+// Item icons go to PlayerInventory::itemSpriteVerts, drawn last.
+struct BagFrame {
+    std::vector<float> shapes, icons, glyphs;
+    std::vector<float> cursorIcons;  // the cursor's block icon
+    void clear() {
+        shapes.clear();
+        icons.clear();
+        glyphs.clear();
+        cursorIcons.clear();
+    }
+};
+
 // One frame of the open bag screen (a closed one builds nothing and clears
 // the tooltip).
 void buildBagFrame(PlayerInventory& inv, int W, int H, std::array<ChestSlot, 27>* chest, FurnaceContents* furnace,

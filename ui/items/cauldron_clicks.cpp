@@ -1,7 +1,7 @@
 // Clicks on the cauldron panel: which herb slot or BREW a press lands on.
 #include "items/left_click.h"
 #include "items/stations/cauldron.h"
-#include "items/stations/station_layout.h"
+#include "ui/items/station_layout.h"
 #include "ui/items/station_panels.h"
 
 bool cauldronClick(PlayerInventory& inv, float px, float py, int button, float sx, float by, CauldronContents* cauldron) {

@@ -2,7 +2,7 @@
 // press lands on.
 #include "items/left_click.h"
 #include "items/stations/crafting_table.h"
-#include "items/stations/station_layout.h"
+#include "ui/items/station_layout.h"
 #include "ui/items/station_panels.h"
 
 bool craftingTableClick(PlayerInventory& inv, float px, float py, int button, float sx, float by) {

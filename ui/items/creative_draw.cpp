@@ -7,12 +7,13 @@
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
+#include "ui/items/bag_prims.h"
 #include "ui/items/hotbar_parts.h"
 
 namespace {
 
 void rect(std::vector<float>& l, const CreativeRect& r, float red, float g, float b, float a) {
-    PlayerInventory::pushRect(l, r.x, r.y, r.w, r.h, red, g, b, a);
+    pushBagRect(l, r.x, r.y, r.w, r.h, red, g, b, a);
 }
 
 }  // namespace
@@ -27,11 +28,11 @@ void buildCreativePanel(Inventory& inv, int W, int H, HotbarFrame& f) {
     const int scroll = blocks ? inv.blockScroll : inv.itemScroll;
     const int maxScroll = creativeMaxScroll(n);
 
-    PlayerInventory::pushRect(f.shapes, L - 4, B - 4, CREATIVE_PANEL_W + 8, CREATIVE_PANEL_H + 8, 0.28f, 0.28f, 0.42f, 1.0f);
-    PlayerInventory::pushRect(f.shapes, L, B, CREATIVE_PANEL_W, CREATIVE_PANEL_H, 0.12f, 0.12f, 0.16f, 0.97f);
+    pushBagRect(f.shapes, L - 4, B - 4, CREATIVE_PANEL_W + 8, CREATIVE_PANEL_H + 8, 0.28f, 0.28f, 0.42f, 1.0f);
+    pushBagRect(f.shapes, L, B, CREATIVE_PANEL_W, CREATIVE_PANEL_H, 0.12f, 0.12f, 0.16f, 0.97f);
     pushCornerAccents(f.shapes, L, B, CREATIVE_PANEL_W, CREATIVE_PANEL_H, 1.0f, 0.85f, 0.3f, 1.0f);
-    PlayerInventory::pushRect(f.shapes, L + 10, B + 116, 524, 368, 0.2f, 0.2f, 0.25f, 1.0f);
-    PlayerInventory::pushRect(f.shapes, L + 12, B + 118, 520, 364, 0.08f, 0.08f, 0.1f, 1.0f);
+    pushBagRect(f.shapes, L + 10, B + 116, 524, 368, 0.2f, 0.2f, 0.25f, 1.0f);
+    pushBagRect(f.shapes, L + 12, B + 118, 520, 364, 0.08f, 0.08f, 0.1f, 1.0f);
     for (int r = 0; r < CREATIVE_ROWS; ++r)
         for (int c = 0; c < CREATIVE_COLS; ++c) {
             const CreativeRect cell = l.paletteCell(c, r);
@@ -59,7 +60,7 @@ void buildCreativePanel(Inventory& inv, int W, int H, HotbarFrame& f) {
         }
 
     // The tabs and the title bar stand above the palette's top row.
-    PlayerInventory::pushRect(f.shapes, L, B + 512, 620, 24, 0.18f, 0.18f, 0.28f, 1.0f);
+    pushBagRect(f.shapes, L, B + 512, 620, 24, 0.18f, 0.18f, 0.28f, 1.0f);
     pushSizedText(f.glyphs, "CREATIVE INVENTORY", L + 310 - 9 * 16, B + 518, 16, 0.85f, 0.85f, 1.0f);
     const bool closeHover = l.closeHit.contains(px, py);
     pushBevelRect(f.shapes, l.closeDrawn.x, l.closeDrawn.y, 22, 22, closeHover ? 0.75f : 0.45f, 0.08f, 0.08f, 1.0f,
@@ -69,7 +70,7 @@ void buildCreativePanel(Inventory& inv, int W, int H, HotbarFrame& f) {
     auto tab = [&](const CreativeRect& r, const char* label, bool active) {
         if (active) {
             rect(f.shapes, r, 0.25f, 0.25f, 0.32f, 1.0f);
-            PlayerInventory::pushRect(f.shapes, r.x, r.y, 80, 2, 0.55f, 0.75f, 1.0f, 1.0f);
+            pushBagRect(f.shapes, r.x, r.y, 80, 2, 0.55f, 0.75f, 1.0f, 1.0f);
         } else {
             rect(f.shapes, r, 0.12f, 0.12f, 0.15f, 1.0f);
         }
@@ -89,16 +90,16 @@ void buildCreativePanel(Inventory& inv, int W, int H, HotbarFrame& f) {
     };
     arrow(l.scrollUp, "^");
     arrow(l.scrollDown, "v");
-    PlayerInventory::pushRect(f.shapes, L + 542, B + 140, 8, 320, 0.12f, 0.12f, 0.15f, 0.85f);
+    pushBagRect(f.shapes, L + 542, B + 140, 8, 320, 0.12f, 0.12f, 0.15f, 0.85f);
     if (n > 70) {
         const float rows = static_cast<float>((n + 9) / 10);
         const float thumb = std::max(10.0f, 320.0f * 7.0f / rows);
         const float frac = maxScroll > 0 ? 1.0f - static_cast<float>(scroll) / maxScroll : 1.0f;
-        PlayerInventory::pushRect(f.shapes, L + 542, B + 140 + (320 - thumb) * frac, 8, thumb, 0.5f, 0.5f, 0.8f, 1.0f);
+        pushBagRect(f.shapes, L + 542, B + 140 + (320 - thumb) * frac, 8, thumb, 0.5f, 0.5f, 0.8f, 1.0f);
     }
 
-    PlayerInventory::pushRect(f.shapes, L + 12, B + 82, 542, 32, 0.18f, 0.18f, 0.22f, 1.0f);
-    PlayerInventory::pushRect(f.shapes, L + 14, B + 84, 538, 28, 0.08f, 0.08f, 0.1f, 1.0f);
+    pushBagRect(f.shapes, L + 12, B + 82, 542, 32, 0.18f, 0.18f, 0.22f, 1.0f);
+    pushBagRect(f.shapes, L + 14, B + 84, 538, 28, 0.08f, 0.08f, 0.1f, 1.0f);
     if (inv.searchText.empty())
         pushSizedText(f.glyphs, "search...", L + 20, B + 92, 12.8f, 1, 1, 1, 0.35f);
     else
@@ -117,10 +118,10 @@ void buildCreativePanel(Inventory& inv, int W, int H, HotbarFrame& f) {
         if (sel) {
             rect(f.shapes, fr, 0.55f, 0.55f, 0.65f, 1.0f);
             pushBevelRect(f.shapes, fr.x + 2, fr.y + 2, 48, 48, 0.45f, 0.45f, 0.55f, 1.0f, false);
-            PlayerInventory::pushRect(f.shapes, fr.x, fr.y, 52, 2, 1.0f, 0.85f, 0.2f, 1.0f);
+            pushBagRect(f.shapes, fr.x, fr.y, 52, 2, 1.0f, 0.85f, 0.2f, 1.0f);
         } else {
             rect(f.shapes, fr, 0.15f, 0.15f, 0.18f, 0.9f);
-            PlayerInventory::pushRect(f.shapes, fr.x + 2, fr.y + 2, 48, 48, 0.22f, 0.22f, 0.26f, 0.9f);
+            pushBagRect(f.shapes, fr.x + 2, fr.y + 2, 48, 48, 0.22f, 0.22f, 0.26f, 0.9f);
         }
         const HotbarSlot& s = inv.slots[i];
         pushStackIcon(inv, f, s, L + 82 + 52.0f * i, B + 18, 40, nullptr, nullptr);
@@ -132,7 +133,7 @@ void buildCreativePanel(Inventory& inv, int W, int H, HotbarFrame& f) {
     pushSizedText(f.glyphs, "BIN", l.bin.x + (l.bin.w - 3 * 14.4f) / 2, B + 28, 14.4f, 1, 1, 1);
 
     if (!inv.held.empty()) {
-        PlayerInventory::pushRect(f.heldShapes, px - 24, py - 24, 48, 48, 0.3f, 0.3f, 0.35f, 0.8f);
+        pushBagRect(f.heldShapes, px - 24, py - 24, 48, 48, 0.3f, 0.3f, 0.35f, 0.8f);
         pushStackIcon(inv, f, inv.held, px - 20, py - 20, 40, &f.heldBlockIcons, &f.heldItemIcons);
     }
 }

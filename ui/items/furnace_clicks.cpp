@@ -1,7 +1,7 @@
 // Clicks on the furnace panel: which slot a press lands on.
 #include "items/left_click.h"
 #include "items/stations/furnace.h"
-#include "items/stations/station_layout.h"
+#include "ui/items/station_layout.h"
 #include "ui/items/station_panels.h"
 
 bool furnaceClick(PlayerInventory& inv, float px, float py, int button, float sx, float by, FurnaceContents* furnace) {

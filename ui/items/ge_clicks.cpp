@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "items/exchange/ge_layout.h"
 #include "items/player_inventory.h"
 #include "ui/items/exchange_screen.h"
+#include "ui/items/ge_layout.h"
 
 bool exchangeClick(PlayerInventory& inv, float px, float py, float sx, float by) {
     const ExchangeLayout l = exchangeLayout(sx, by);

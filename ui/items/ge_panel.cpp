@@ -6,14 +6,15 @@
 #include <string>
 
 #include "core/game_globals.h"
-#include "items/exchange/ge_layout.h"
 #include "items/exchange/ge_price.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/item_describe.h"
 #include "items/player_inventory.h"
 #include "kit/text_layout.h"
+#include "ui/items/bag_prims.h"
 #include "ui/items/exchange_screen.h"
+#include "ui/items/ge_layout.h"
 
 namespace {
 
@@ -38,11 +39,11 @@ std::string offerDescription(int itemIndex) {
 // A field: a rim, a fill that brightens while it takes the keys, the text.
 void field(std::vector<float>& shapes, std::vector<float>& glyphs, const PanelRect& r, const std::string& text,
            bool focused) {
-    PlayerInventory::pushRect(shapes, r.x - 2, r.y - 2, r.w + 4, r.h + 4, 0.55f, 0.42f, 0.1f, 1.0f);
+    pushBagRect(shapes, r.x - 2, r.y - 2, r.w + 4, r.h + 4, 0.55f, 0.42f, 0.1f, 1.0f);
     const float g = focused ? 0.16f : 0.06f;
-    PlayerInventory::pushRect(shapes, r.x, r.y, r.w, r.h, g, g, 0.5f * g, 1.0f);
-    PlayerInventory::pushText(glyphs, focused ? text + '_' : text, r.x + 5, r.y + (r.h - 8) / 2, 1.0f, 1.0f, 1.0f,
-                              0.9f);
+    pushBagRect(shapes, r.x, r.y, r.w, r.h, g, g, 0.5f * g, 1.0f);
+    pushBagText(glyphs, focused ? text + '_' : text, r.x + 5, r.y + (r.h - 8) / 2, 1.0f, 1.0f, 1.0f,
+                0.9f);
 }
 
 }  // namespace
@@ -51,22 +52,22 @@ void drawExchangePanel(PlayerInventory& inv, std::vector<float>& shapes, std::ve
                                         std::vector<float>& glyphs, float x, float y, int, int H) {
     const ExchangeLayout l = exchangeLayout(x, y);
     const float px = static_cast<float>(inv.mouseX), py = static_cast<float>(H - inv.mouseY);
-    inv.pushPanelFrame(shapes, glyphs, "GRAND EXCHANGE", H, x, y, ExchangeLayout::W, BagLayout::BAG_H, 0.42f, 0.32f,
-                   0.08f, 1.0f, 0.85f, 0.2f);
+    pushBagPanelFrame(inv, shapes, glyphs, "GRAND EXCHANGE", H, x, y, ExchangeLayout::W, BagLayout::BAG_H, 0.42f,
+                      0.32f, 0.08f, 1.0f, 0.85f, 0.2f);
     // The rate ends clear of the close button, whatever its width.
     const std::string rate = format("BTC: %.0f G", g_coinsPerBtc);
-    PlayerInventory::pushText(glyphs, rate, std::min(x + 456, l.close.x - 4 - textWidth(rate, 1.0f)), y + 504, 1.0f,
-             0.3f, 1.0f, 0.3f);
+    pushBagText(glyphs, rate, std::min(x + 456, l.close.x - 4 - textWidth(rate, 1.0f)), y + 504, 1.0f,
+                0.3f, 1.0f, 0.3f);
 
     // Search box.
-    PlayerInventory::pushBevelRect(shapes, l.searchRim.x, l.searchRim.y, l.searchRim.w, l.searchRim.h, 0.55f, 0.42f, 0.1f);
-    PlayerInventory::pushRect(shapes, l.search.x, l.search.y, l.search.w, l.search.h, 0.06f, 0.05f, 0.02f, 1.0f);
+    pushBagBevelRect(shapes, l.searchRim.x, l.searchRim.y, l.searchRim.w, l.searchRim.h, 0.55f, 0.42f, 0.1f);
+    pushBagRect(shapes, l.search.x, l.search.y, l.search.w, l.search.h, 0.06f, 0.05f, 0.02f, 1.0f);
     std::string search = "Search: " + PlayerInventory::geSearchStr;
     if (inv.focusedField == 1) search += '_';
-    PlayerInventory::pushText(glyphs, search, x + 23, y + 466, 1.0f, 1.0f, 1.0f, 0.9f);
+    pushBagText(glyphs, search, x + 23, y + 466, 1.0f, 1.0f, 1.0f, 0.9f);
 
     // The offer list, from the scroll row.
-    PlayerInventory::pushRect(shapes, l.list.x, l.list.y, l.list.w, l.list.h, 0.04f, 0.04f, 0.02f, 0.9f);
+    pushBagRect(shapes, l.list.x, l.list.y, l.list.w, l.list.h, 0.04f, 0.04f, 0.02f, 0.9f);
     const std::vector<int> matches = PlayerInventory::geMatchingRows();
     const int n = static_cast<int>(matches.size());
     const int first = PlayerInventory::geFirstListed(n);
@@ -76,76 +77,76 @@ void drawExchangePanel(PlayerInventory& inv, std::vector<float>& shapes, std::ve
         const PanelRect band = l.band(k), r = l.rowBevel(k);
         const bool hov = band.contains(px, py);
         if (index == PlayerInventory::geSelectedSlot)
-            PlayerInventory::pushBevelRect(shapes, r.x, r.y, r.w, r.h, 0.28f, 0.22f, 0.05f);
+            pushBagBevelRect(shapes, r.x, r.y, r.w, r.h, 0.28f, 0.22f, 0.05f);
         else if (hov)
-            PlayerInventory::pushBevelRect(shapes, r.x, r.y, r.w, r.h, 0.18f, 0.08f, 0.05f);
+            pushBagBevelRect(shapes, r.x, r.y, r.w, r.h, 0.18f, 0.08f, 0.05f);
         else
-            PlayerInventory::pushBevelRect(shapes, r.x, r.y, r.w, r.h, 0.08f, 0.08f, 0.05f);
+            pushBagBevelRect(shapes, r.x, r.y, r.w, r.h, 0.08f, 0.08f, 0.05f);
         const float iy = r.y + (r.h - 24) / 2;
         if (isBlockIndex(o.itemIndex)) {
             const int b = o.itemIndex - ITEM_TYPE_COUNT;
-            if (b < BUILTIN_BLOCK_COUNT) PlayerInventory::pushSprite(icons, r.x + 6, iy, 24, static_cast<BlockType>(b));
+            if (b < BUILTIN_BLOCK_COUNT) pushBlockSprite(icons, r.x + 6, iy, 24, static_cast<BlockType>(b));
         } else if (o.itemIndex > 0) {
-            inv.pushItemSprite(r.x + 6, iy, 24, static_cast<ItemType>(o.itemIndex));
+            pushBagItemSprite(inv, r.x + 6, iy, 24, static_cast<ItemType>(o.itemIndex));
         }
-        PlayerInventory::pushText(glyphs, PlayerInventory::geOfferName(o.itemIndex), r.x + 38, r.y + 26, 1.0f, 1.0f, 1.0f, 0.9f);
+        pushBagText(glyphs, PlayerInventory::geOfferName(o.itemIndex), r.x + 38, r.y + 26, 1.0f, 1.0f, 1.0f, 0.9f);
         if (o.itemIndex != 0) {  // an empty row offers nothing: no price, no side
-            PlayerInventory::pushText(glyphs, format("%.3f BTC", o.price), r.x + 38, r.y + 9, 1.0f, 1.0f, 0.8f, 0.2f);
+            pushBagText(glyphs, format("%.3f BTC", o.price), r.x + 38, r.y + 9, 1.0f, 1.0f, 0.8f, 0.2f);
             if (o.isBuy)
-                PlayerInventory::pushText(glyphs, "BUY", r.x + r.w - 36, r.y + 18, 1.0f, 0.4f, 1.0f, 0.4f);
+                pushBagText(glyphs, "BUY", r.x + r.w - 36, r.y + 18, 1.0f, 0.4f, 1.0f, 0.4f);
             else
-                PlayerInventory::pushText(glyphs, "SELL", r.x + r.w - 44, r.y + 18, 1.0f, 1.0f, 0.45f, 0.35f);
+                pushBagText(glyphs, "SELL", r.x + r.w - 44, r.y + 18, 1.0f, 1.0f, 0.45f, 0.35f);
         }
         if (hov && inv.tooltip.empty()) inv.tooltip = offerDescription(o.itemIndex);
     }
     if (n > ExchangeLayout::LIST_ROWS) {
         const PanelRect& t = l.scrollTrack;
-        PlayerInventory::pushRect(shapes, t.x, t.y, t.w, t.h, 0.1f, 0.08f, 0.03f, 0.9f);
+        pushBagRect(shapes, t.x, t.y, t.w, t.h, 0.1f, 0.08f, 0.03f, 0.9f);
         const float thumb = t.h * ExchangeLayout::LIST_ROWS / n;
-        PlayerInventory::pushBevelRect(shapes, t.x + 1, t.y + t.h - thumb - t.h * first / n, t.w - 2, thumb, 0.6f, 0.48f, 0.15f);
+        pushBagBevelRect(shapes, t.x + 1, t.y + t.h - thumb - t.h * first / n, t.w - 2, thumb, 0.6f, 0.48f, 0.15f);
     }
 
     // Details of the selected offer.
     const PanelRect& d = l.details;
-    PlayerInventory::pushBevelRect(shapes, d.x, d.y, d.w, d.h, 0.1f, 0.08f, 0.03f);
+    pushBagBevelRect(shapes, d.x, d.y, d.w, d.h, 0.1f, 0.08f, 0.03f);
     const bool valid = PlayerInventory::geSelectedSlot >= 0 && PlayerInventory::geSelectedSlot < static_cast<int>(PlayerInventory::geOffers.size());
     if (!valid) {
-        PlayerInventory::pushText(glyphs, "Select an offer", d.x + 12, d.y + 290, 1.0f, 0.55f, 0.55f, 0.55f);
-        PlayerInventory::pushText(glyphs, "to view details", d.x + 12, d.y + 274, 1.0f, 0.55f, 0.55f, 0.55f);
+        pushBagText(glyphs, "Select an offer", d.x + 12, d.y + 290, 1.0f, 0.55f, 0.55f, 0.55f);
+        pushBagText(glyphs, "to view details", d.x + 12, d.y + 274, 1.0f, 0.55f, 0.55f, 0.55f);
     } else if (const Offer& o = PlayerInventory::geOffers[PlayerInventory::geSelectedSlot]; o.itemIndex != 0) {
-        PlayerInventory::pushText(glyphs, PlayerInventory::geOfferName(o.itemIndex), d.x + 10, d.y + 304, 1.2f, 1.0f, 1.0f, 1.0f);
-        PlayerInventory::pushText(glyphs, format("Price: %.4f BTC", o.price), d.x + 10, d.y + 280, 1.0f, 1.0f, 0.8f, 0.2f);
+        pushBagText(glyphs, PlayerInventory::geOfferName(o.itemIndex), d.x + 10, d.y + 304, 1.2f, 1.0f, 1.0f, 1.0f);
+        pushBagText(glyphs, format("Price: %.4f BTC", o.price), d.x + 10, d.y + 280, 1.0f, 1.0f, 0.8f, 0.2f);
         char filled[48];
         std::snprintf(filled, sizeof filled, "Filled: %d / %d", o.qtyFilled, o.qtyTotal);
-        PlayerInventory::pushText(glyphs, filled, d.x + 10, d.y + 262, 1.0f, 0.9f, 0.9f, 0.9f);
+        pushBagText(glyphs, filled, d.x + 10, d.y + 262, 1.0f, 0.9f, 0.9f, 0.9f);
         const bool open = o.qtyFilled < o.qtyTotal && !o.cancelled;
         const PanelRect& b = l.button;
         const float lit = b.contains(px, py) ? 0.2f : 0.0f;
         if (open)
-            PlayerInventory::pushBevelRect(shapes, b.x, b.y, b.w, b.h, 0.6f + lit, 0.15f, 0.15f);
+            pushBagBevelRect(shapes, b.x, b.y, b.w, b.h, 0.6f + lit, 0.15f, 0.15f);
         else
-            PlayerInventory::pushBevelRect(shapes, b.x, b.y, b.w, b.h, 0.15f, 0.55f + lit, 0.15f);
+            pushBagBevelRect(shapes, b.x, b.y, b.w, b.h, 0.15f, 0.55f + lit, 0.15f);
         const char* label = open ? "CANCEL" : "COLLECT";
-        PlayerInventory::pushText(glyphs, label, b.x + b.w / 2 - 4.8f * static_cast<float>(std::string(label).size()), b.y + 10, 1.2f,
-                 1.0f, 1.0f, 1.0f);
+        pushBagText(glyphs, label, b.x + b.w / 2 - 4.8f * static_cast<float>(std::string(label).size()), b.y + 10, 1.2f,
+                    1.0f, 1.0f, 1.0f);
     }
 
     // The draft being posted.
     const PanelRect& a = l.postArea;
-    PlayerInventory::pushRect(shapes, a.x, a.y, a.w, a.h, 0.12f, 0.09f, 0.02f, 0.9f);
-    PlayerInventory::pushText(glyphs, inv.geBuying ? "POST BUY OFFER" : "POST SELL OFFER", x + 25, y + 105, 1.0f, 1.0f, 0.8f, 0.2f);
+    pushBagRect(shapes, a.x, a.y, a.w, a.h, 0.12f, 0.09f, 0.02f, 0.9f);
+    pushBagText(glyphs, inv.geBuying ? "POST BUY OFFER" : "POST SELL OFFER", x + 25, y + 105, 1.0f, 1.0f, 0.8f, 0.2f);
     const PanelRect& sd = l.side;
-    PlayerInventory::pushBevelRect(shapes, sd.x, sd.y, sd.w, sd.h, 0.3f, 0.25f, sd.contains(px, py) ? 0.3f : 0.1f);
+    pushBagBevelRect(shapes, sd.x, sd.y, sd.w, sd.h, 0.3f, 0.25f, sd.contains(px, py) ? 0.3f : 0.1f);
     const char* sideLabel = inv.geBuying ? "SELL INSTEAD" : "BUY INSTEAD";
-    PlayerInventory::pushText(glyphs, sideLabel, sd.x + sd.w / 2 - 4.0f * static_cast<float>(std::string(sideLabel).size()), sd.y + 6,
-             1.0f, 1.0f, 1.0f, 1.0f);
+    pushBagText(glyphs, sideLabel, sd.x + sd.w / 2 - 4.0f * static_cast<float>(std::string(sideLabel).size()), sd.y + 6,
+                1.0f, 1.0f, 1.0f, 1.0f);
     const bool drafted = inv.geBuying ? inv.geBuyItem > 0 : inv.geDraftSlot >= 0 && inv.geDraftSlot < PlayerInventory::BAG_SLOTS;
     if (!drafted) {
-        PlayerInventory::pushText(glyphs, inv.geBuying ? "CLICK AN OFFER OR BAG ITEM TO BUY" : "CLICK ITEMS IN BAG TO SELL", x + 96, y + 58,
-                 1.0f, 0.7f, 0.7f, 0.6f);
+        pushBagText(glyphs, inv.geBuying ? "CLICK AN OFFER OR BAG ITEM TO BUY" : "CLICK ITEMS IN BAG TO SELL", x + 96, y + 58,
+                    1.0f, 0.7f, 0.7f, 0.6f);
     } else {
         const PanelRect& s = l.draftSlot;
-        PlayerInventory::pushBevelRect(shapes, s.x, s.y, s.w, s.h, 0.22f, 0.22f, 0.22f);
+        pushBagBevelRect(shapes, s.x, s.y, s.w, s.h, 0.22f, 0.22f, 0.22f);
         BagSlot slot;
         if (!inv.geBuying)
             slot = inv.bag[inv.geDraftSlot];
@@ -154,20 +155,20 @@ void drawExchangePanel(PlayerInventory& inv, std::vector<float>& shapes, std::ve
         else if (inv.geBuyItem < ITEM_TYPE_COUNT + BUILTIN_BLOCK_COUNT)
             slot.block = static_cast<BlockType>(inv.geBuyItem - ITEM_TYPE_COUNT);
         if (slot.item != IT_NONE)
-            inv.pushItemSprite(s.x + 7, s.y + 7, 32, slot.item);
+            pushBagItemSprite(inv, s.x + 7, s.y + 7, 32, slot.item);
         else if (slot.block != B_AIR)
-            PlayerInventory::pushSprite(icons, s.x + 7, s.y + 7, 32, slot.block);
+            pushBlockSprite(icons, s.x + 7, s.y + 7, 32, slot.block);
         field(shapes, glyphs, l.qty, "Qty: " + inv.geQtyText, inv.focusedField == 3);
         field(shapes, glyphs, l.price, "Price: " + inv.priceText, inv.focusedField == 2);
         // Above the POST button, where the whole line has room at full size.
-        PlayerInventory::pushText(glyphs, format("Total: %.4f BTC", inv.geDraftQty * geDraftPrice(inv.priceText)), x + 351, y + 92, 1.0f,
-                 0.6f, 1.0f, 0.6f);
+        pushBagText(glyphs, format("Total: %.4f BTC", inv.geDraftQty * geDraftPrice(inv.priceText)), x + 351, y + 92, 1.0f,
+                    0.6f, 1.0f, 0.6f);
         const PanelRect& p = l.post;
-        PlayerInventory::pushBevelRect(shapes, p.x, p.y, p.w, p.h, 0.2f, p.contains(px, py) ? 0.7f : 0.5f, 0.2f);
-        PlayerInventory::pushText(glyphs, "POST", x + 475, y + 60, 1.2f, 1.0f, 1.0f, 1.0f);
+        pushBagBevelRect(shapes, p.x, p.y, p.w, p.h, 0.2f, p.contains(px, py) ? 0.7f : 0.5f, 0.2f);
+        pushBagText(glyphs, "POST", x + 475, y + 60, 1.2f, 1.0f, 1.0f, 1.0f);
     }
 
     // Status line.
-    PlayerInventory::pushRect(shapes, l.status.x, l.status.y, l.status.w, l.status.h, 0.05f, 0.04f, 0.01f, 0.85f);
-    PlayerInventory::pushText(glyphs, inv.geStatus, x + 280 - textWidth(inv.geStatus, 1.0f) / 2, y + 7, 1.0f, 1.0f, 0.88f, 0.3f);
+    pushBagRect(shapes, l.status.x, l.status.y, l.status.w, l.status.h, 0.05f, 0.04f, 0.01f, 0.85f);
+    pushBagText(glyphs, inv.geStatus, x + 280 - textWidth(inv.geStatus, 1.0f) / 2, y + 7, 1.0f, 1.0f, 0.88f, 0.3f);
 }

@@ -7,6 +7,7 @@
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
 #include "kit/layout_record.h"
+#include "ui/items/bag_prims.h"
 
 void pushHotbarText(std::vector<float>& list, const std::string& text, float x, float y, float r, float g,
                     float b) {
@@ -56,7 +57,7 @@ void buildHotbarFrame(Inventory& inv, int W, int H, HotbarFrame& f) {
         pushBevelRect(f.shapes, x - 3, 9, 56, 56, o, o, ob, 0.92f, false);
         const float in = sel ? 0.55f : 0.22f, inb = sel ? 0.65f : 0.26f;
         pushBevelRect(f.shapes, x, 12, 50, 50, in, in, inb, 0.92f, sel);
-        if (sel) PlayerInventory::pushRect(f.shapes, x - 3, 9, 56, 2, 1.0f, 0.85f, 0.2f, 1.0f);
+        if (sel) pushBagRect(f.shapes, x - 3, 9, 56, 2, 1.0f, 0.85f, 0.2f, 1.0f);
         const HotbarSlot& s = inv.slots[i];
         if (s.empty()) continue;
         pushStackIcon(inv, f, s, x + 5, 17, 40, nullptr, nullptr);
@@ -64,7 +65,7 @@ void buildHotbarFrame(Inventory& inv, int W, int H, HotbarFrame& f) {
     }
     if (!inv.creativeOpen) {
         const float cx = W / 2.0f, cy = H / 2.0f;
-        auto bar = [&](float x, float y, float w, float h) { PlayerInventory::pushRect(f.shapes, x, y, w, h, 0, 0, 0, 0.92f); };
+        auto bar = [&](float x, float y, float w, float h) { pushBagRect(f.shapes, x, y, w, h, 0, 0, 0, 0.92f); };
         bar(cx - 10, cy + 8, 5, 2), bar(cx - 10, cy + 5, 2, 5);    // top-left
         bar(cx + 5, cy + 8, 5, 2), bar(cx + 8, cy + 5, 2, 5);      // top-right
         bar(cx - 10, cy - 10, 5, 2), bar(cx - 10, cy - 10, 2, 5);  // bottom-left

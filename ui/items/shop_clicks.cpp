@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/game_globals.h"
-#include "items/bag_layout.h"
 #include "items/left_click.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "items/shop/shop_rules.h"
+#include "ui/items/bag_layout.h"
 #include "ui/items/shop_layout.h"
 #include "ui/items/shop_screen.h"
 

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "core/game_globals.h"
-#include "items/bag_layout.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "items/shop/shop_rules.h"
+#include "ui/items/bag_layout.h"
+#include "ui/items/bag_prims.h"
 #include "ui/items/shop_layout.h"
 #include "ui/items/shop_screen.h"
 
@@ -31,25 +32,26 @@ void drawShopPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector
     std::string title = inv.shopTitle.empty() ? std::string("SHOP") : inv.shopTitle;
     if (manage) title += " [MANAGE]";
     if (merchantMode) title += " [TRADE]";
-    inv.pushPanelFrame(shapes, glyphs, title, H, x, y, ShopList::W, ShopList::H, 0.35f, 0.22f, 0.06f, 1.0f, 0.82f, 0.18f);
+    pushBagPanelFrame(inv, shapes, glyphs, title, H, x, y, ShopList::W, ShopList::H, 0.35f, 0.22f, 0.06f, 1.0f, 0.82f,
+                      0.18f);
     const float px = static_cast<float>(inv.mouseX) - x, py = static_cast<float>(H - inv.mouseY) - y;
     const ShopList list(inv);
     inv.shopScrollRow = list.first;
 
     if (merchantMode) {
         // Coins are summed in 64 bits: two full COIN stacks pass the int range.
-        PlayerInventory::pushRect(shapes, x + 8, y + 500, 80, 20, 0.0f, 0.0f, 0.0f, 0.6f);
-        PlayerInventory::pushText(glyphs, std::to_string(inv.countItem(IT_COIN)) + "g", x + 14, y + 504, 1.0f, 1.0f, 0.85f, 0.3f);
-        PlayerInventory::pushText(glyphs, "Right-click items in your bag (left panel) to SELL", x + 10, y + 1, 0.75f, 0.55f, 0.85f,
-                 0.55f);
+        pushBagRect(shapes, x + 8, y + 500, 80, 20, 0.0f, 0.0f, 0.0f, 0.6f);
+        pushBagText(glyphs, std::to_string(inv.countItem(IT_COIN)) + "g", x + 14, y + 504, 1.0f, 1.0f, 0.85f, 0.3f);
+        pushBagText(glyphs, "Right-click items in your bag (left panel) to SELL", x + 10, y + 1, 0.75f, 0.55f, 0.85f,
+                    0.55f);
         // Scroll bar: a third of the track, at the bottom when the list is at its top.
         const float track = list.top - 8.0f;
         const float t = track <= 60.0f ? 20.0f : track / 3.0f;
-        PlayerInventory::pushRect(shapes, x + 400, y + 8, 12, track, 0.12f, 0.08f, 0.03f, 0.9f);
+        pushBagRect(shapes, x + 400, y + 8, 12, track, 0.12f, 0.08f, 0.03f, 0.9f);
         const float thumbY = 8.0f + (track - t) * std::clamp(inv.shopScroll, 0.0f, 1.0f) + 2.0f;
         const bool lit = inv.shopScrollDrag || inRect(px, py, 400, 8, 12, track);
         const float g = lit ? 0.95f : 0.7f;
-        PlayerInventory::pushRect(shapes, x + 402, y + thumbY, 8, t - 4.0f, g, 0.75f * g, 0.25f * g, 1.0f);
+        pushBagRect(shapes, x + 402, y + thumbY, 8, t - 4.0f, g, 0.75f * g, 0.25f * g, 1.0f);
     }
 
     const int level = tradingLevel();
@@ -63,47 +65,47 @@ void drawShopPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector
         const bool offered = shopRowOffered(s);
         const bool hov = inRect(px, py, 8, c0, list.width, c1 - c0);
         const float shade = hov ? 1.4f : 1.0f;
-        PlayerInventory::pushBevelRect(shapes, x + 8, y + c0, list.width, c1 - c0, 0.24f * shade, 0.16f * shade, 0.06f * shade, 0.9f);
+        pushBagBevelRect(shapes, x + 8, y + c0, list.width, c1 - c0, 0.24f * shade, 0.16f * shade, 0.06f * shade, 0.9f);
         // Rows cut by the list's edges show their band only.
         if (b0 < 8.0f || b1 > list.top) continue;
         const float mid = (b0 + b1) / 2.0f;
         if (merchantMode && level < shopRowLevel(r)) {
             char line[48];
             std::snprintf(line, sizeof line, "[Locked] Requires Trading Lvl %d", shopRowLevel(r));
-            PlayerInventory::pushText(glyphs, line, x + 18, y + mid - 4, 1.0f, 0.5f, 0.3f, 0.3f);
+            pushBagText(glyphs, line, x + 18, y + mid - 4, 1.0f, 0.5f, 0.3f, 0.3f);
             continue;
         }
         if (!offered) {
             // The owner is told how goods get here: nothing else on the
             // screen says that a right click on a bag stack lists it.
             if (manage) {
-                PlayerInventory::pushText(glyphs, "- empty slot -", x + 150, y + mid + 2, 1.0f, 0.5f, 0.5f, 0.5f);
+                pushBagText(glyphs, "- empty slot -", x + 150, y + mid + 2, 1.0f, 0.5f, 0.5f, 0.5f);
                 const float hintW = 6.0f * static_cast<float>(SHOP_LISTING_HINT.size());
-                PlayerInventory::pushText(glyphs, std::string(SHOP_LISTING_HINT), x + 8 + (list.width - hintW) / 2, y + mid - 10,
-                         0.75f, 0.6f, 0.55f, 0.35f);
+                pushBagText(glyphs, std::string(SHOP_LISTING_HINT), x + 8 + (list.width - hintW) / 2, y + mid - 10,
+                            0.75f, 0.6f, 0.55f, 0.35f);
             }
             continue;
         }
         const float iconY = y + mid - 18;
         if (s.block != 0)
-            PlayerInventory::pushSprite(icons, x + 14, iconY, 36, static_cast<BlockType>(s.block));
+            pushBlockSprite(icons, x + 14, iconY, 36, static_cast<BlockType>(s.block));
         else
-            inv.pushItemSprite(x + 14, iconY, 36, static_cast<ItemType>(s.item));
-        PlayerInventory::pushText(glyphs, goodsName(s), x + 58, y + b1 - 16, 1.15f, 1.0f, 0.95f, 0.8f);
-        PlayerInventory::pushText(glyphs, "In Stock  x" + std::to_string(s.count), x + 58, y + b0 + 6, 0.9f, 0.65f, 0.85f, 0.6f);
+            pushBagItemSprite(inv, x + 14, iconY, 36, static_cast<ItemType>(s.item));
+        pushBagText(glyphs, goodsName(s), x + 58, y + b1 - 16, 1.15f, 1.0f, 0.95f, 0.8f);
+        pushBagText(glyphs, "In Stock  x" + std::to_string(s.count), x + 58, y + b0 + 6, 0.9f, 0.65f, 0.85f, 0.6f);
         std::string price;
         if (manage && r == inv.selectedListing && inv.listingSlot < 0)
             price = inv.priceText + (inv.focusedField == 2 ? "_" : "") + "g";
         else
             price = std::to_string(merchantMode ? merchantPrice(inv.shopPrices[r], mult) : inv.shopPrices[r]) + "g";
-        PlayerInventory::pushText(glyphs, price, x + list.width - 120, y + mid - 5, 1.2f, 1.0f, 0.85f, 0.3f);
+        pushBagText(glyphs, price, x + list.width - 120, y + mid - 5, 1.2f, 1.0f, 0.85f, 0.3f);
         const float bx = x + 8 + list.width - 56;
         if (manage) {
-            PlayerInventory::pushBevelRect(shapes, bx, y + mid - 10, 50, 20, 0.55f, 0.45f, 0.15f);
-            PlayerInventory::pushText(glyphs, "PRICE", bx + 5, y + mid - 4, 1.0f, 1.0f, 1.0f, 0.85f);
+            pushBagBevelRect(shapes, bx, y + mid - 10, 50, 20, 0.55f, 0.45f, 0.15f);
+            pushBagText(glyphs, "PRICE", bx + 5, y + mid - 4, 1.0f, 1.0f, 1.0f, 0.85f);
         } else {
-            PlayerInventory::pushBevelRect(shapes, bx, y + mid - 10, 50, 20, 0.2f, 0.55f, 0.2f);
-            PlayerInventory::pushText(glyphs, "BUY", bx + 13, y + mid - 5, 1.1f, 1.0f, 1.0f, 1.0f);
+            pushBagBevelRect(shapes, bx, y + mid - 10, 50, 20, 0.2f, 0.55f, 0.2f);
+            pushBagText(glyphs, "BUY", bx + 13, y + mid - 5, 1.1f, 1.0f, 1.0f, 1.0f);
         }
         if (hov && inv.tooltip.empty()) {
             BagSlot goods;
@@ -116,19 +118,19 @@ void drawShopPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector
 
     if (!inv.tradeMessage.empty()) {
         const float n = static_cast<float>(inv.tradeMessage.size());
-        PlayerInventory::pushRect(shapes, x + 210 - (7 * n + 16) / 2, y + 472, 7 * n + 16, 16, 0.0f, 0.0f, 0.0f, 0.8f);
-        PlayerInventory::pushText(glyphs, inv.tradeMessage, x + 210 - 3.5f * n, y + 476, 0.875f, 1.0f, 0.9f, 0.35f);
+        pushBagRect(shapes, x + 210 - (7 * n + 16) / 2, y + 472, 7 * n + 16, 16, 0.0f, 0.0f, 0.0f, 0.8f);
+        pushBagText(glyphs, inv.tradeMessage, x + 210 - 3.5f * n, y + 476, 0.875f, 1.0f, 0.9f, 0.35f);
     }
 }
 
 void drawListingBox(const PlayerInventory& inv, std::vector<float>& shapes, std::vector<float>& glyphs, float bx, float by,
                                      int H) {
-    PlayerInventory::pushRect(shapes, bx + 131, by + 210, 204, 104, 0.8f, 0.7f, 0.2f, 1.0f);
-    PlayerInventory::pushRect(shapes, bx + 133, by + 212, 200, 100, 0.07f, 0.06f, 0.05f, 0.97f);
-    PlayerInventory::pushText(glyphs, "SET PRICE (GOLD):", bx + 143, by + 287, 1.0f, 1.0f, 0.85f, 0.3f);
-    PlayerInventory::pushRect(shapes, bx + 173, by + 257, 120, 24, 0.15f, 0.14f, 0.12f, 1.0f);
-    PlayerInventory::pushText(glyphs, inv.priceText + "_", bx + 178, by + 262, 1.0f, 1.0f, 1.0f, 0.5f);
+    pushBagRect(shapes, bx + 131, by + 210, 204, 104, 0.8f, 0.7f, 0.2f, 1.0f);
+    pushBagRect(shapes, bx + 133, by + 212, 200, 100, 0.07f, 0.06f, 0.05f, 0.97f);
+    pushBagText(glyphs, "SET PRICE (GOLD):", bx + 143, by + 287, 1.0f, 1.0f, 0.85f, 0.3f);
+    pushBagRect(shapes, bx + 173, by + 257, 120, 24, 0.15f, 0.14f, 0.12f, 1.0f);
+    pushBagText(glyphs, inv.priceText + "_", bx + 178, by + 262, 1.0f, 1.0f, 1.0f, 0.5f);
     const bool hov = inRect(static_cast<float>(inv.mouseX), static_cast<float>(H - inv.mouseY), bx + 163, by + 222, 140, 24);
-    PlayerInventory::pushBevelRect(shapes, bx + 163, by + 222, 140, 24, hov ? 0.3f : 0.2f, 0.5f, 0.2f);
-    PlayerInventory::pushText(glyphs, "CREATE LISTING", bx + 173, by + 227, 1.0f, 1.0f, 1.0f, 1.0f);
+    pushBagBevelRect(shapes, bx + 163, by + 222, 140, 24, hov ? 0.3f : 0.2f, 0.5f, 0.2f);
+    pushBagText(glyphs, "CREATE LISTING", bx + 173, by + 227, 1.0f, 1.0f, 1.0f, 1.0f);
 }

@@ -12,6 +12,7 @@
 #include "items/item_describe.h"
 #include "items/player_inventory.h"
 #include "net/network.h"
+#include "ui/items/bag_prims.h"
 #include "ui/items_gl.h"
 #include "kit/text_layout.h"
 #include "kit/widgets/button.h"
@@ -20,22 +21,20 @@
 
 namespace {
 
-using Inv = PlayerInventory;
-
 bool emptySlot(const BagSlot& s) { return (s.block == B_AIR && s.item == IT_NONE) || s.count < 1; }
 
 void box(std::vector<float>& l, const PmBtn& r, float cr, float cg, float cb, float a) {
-    Inv::pushRect(l, r.x, r.y, r.w, r.h, cr, cg, cb, a);
+    pushBagRect(l, r.x, r.y, r.w, r.h, cr, cg, cb, a);
 }
 
 void text(TradeFrame& f, const std::string& s, float x, float y, float scale, float r, float g, float b) {
-    Inv::pushText(f.glyphs, foldForFont8x8(s), x, y, scale, r, g, b);
+    pushBagText(f.glyphs, foldForFont8x8(s), x, y, scale, r, g, b);
 }
 
 // A bag stack's icon and count in a 44 x 44 cell at (x, y). Counts are
 // written short, as the bag writes them: "100000" ran into the next cell.
 void stack(TradeFrame& f, const BagSlot& s, float x, float y) {
-    Inv::pushSprite(f.icons, x + 3, y + 3, 38, s.block);
+    pushBlockSprite(f.icons, x + 3, y + 3, 38, s.block);
     if (s.count > 1) text(f, formatCount(s.count), x + 2, y + 3, 1.0f, 1.0f, 1.0f, 0.4f);
 }
 
@@ -65,8 +64,8 @@ bool tradeFlatButton(WidgetPanel& p, const PmBtn& r, const std::string& label, P
 // CONFIRM and CANCEL: a flat button lit along its top and left edges.
 bool tradeLitButton(WidgetPanel& p, const PmBtn& r, const std::string& label, PmRgb fill, PmRgb lit) {
     const bool pressed = tradeFlatButton(p, r, label, fill, 1.0f, 6, 10);
-    Inv::pushRect(p.rects, r.x, r.y + r.h - 1, r.w, 1, lit.r, lit.g, lit.b, 1.0f);
-    Inv::pushRect(p.rects, r.x, r.y, 1, r.h, lit.r, lit.g, lit.b, 1.0f);
+    pushBagRect(p.rects, r.x, r.y + r.h - 1, r.w, 1, lit.r, lit.g, lit.b, 1.0f);
+    pushBagRect(p.rects, r.x, r.y, 1, r.h, lit.r, lit.g, lit.b, 1.0f);
     return pressed;
 }
 
@@ -92,7 +91,7 @@ TradePanelPress layTradeUI(int w, int h, const PlayerInventory& bag, const std::
     const TradePanelLayout l = tradePanelLayout(w, h);
     const float x0 = l.x0, y0 = l.y0;
     auto& b = f.boxes;
-    WidgetPanel panel{f.boxes, f.glyphs, pointer, Inv::kTextStyle};
+    WidgetPanel panel{f.boxes, f.glyphs, pointer, kBagTextStyle};
     TradePanelPress pressed;
     // The headings stand over the upper row of offer slots (which ends at
     // 376): lower, they lay on its cells.
@@ -100,12 +99,12 @@ TradePanelPress layTradeUI(int w, int h, const PlayerInventory& bag, const std::
     std::snprintf(title, sizeof title, "TRADE  with  %s", partner.c_str());
     framedWindow(panel, PmBtn{x0, y0, TradePanelLayout::W, TradePanelLayout::H}, foldForFont8x8(title), TRADE_FRAME);
 
-    Inv::pushRect(b, x0 + 2, y0 + 276, 217, 126, 0.07f, 0.14f, 0.07f, 0.55f);
+    pushBagRect(b, x0 + 2, y0 + 276, 217, 126, 0.07f, 0.14f, 0.07f, 0.55f);
     text(f, "YOUR OFFER", x0 + 8, y0 + 390, 0.9f, 0.5f, 1.0f, 0.5f);
     text(f, "(right-click to remove)", x0 + 8, y0 + 380, 0.8f, 0.4f, 0.7f, 0.4f);
-    Inv::pushRect(b, x0 + 223, y0 + 276, 217, 126, 0.14f, 0.07f, 0.07f, 0.55f);
+    pushBagRect(b, x0 + 223, y0 + 276, 217, 126, 0.14f, 0.07f, 0.07f, 0.55f);
     text(f, "THEIR OFFER", x0 + 225, y0 + 390, 0.9f, 1.0f, 0.5f, 0.5f);
-    Inv::pushRect(b, x0 + 221, y0 + 276, 2, 128, 0.3f, 0.3f, 0.35f, 0.8f);
+    pushBagRect(b, x0 + 221, y0 + 276, 2, 128, 0.3f, 0.3f, 0.35f, 0.8f);
 
     const int mineCard = cardGrid(panel, offerGrid(x0 + 8, y0), 8, [&](size_t card, const PmBtn& mine, bool) {
         const int i = offerSlotOfCard(card);
@@ -127,12 +126,12 @@ TradePanelPress layTradeUI(int w, int h, const PlayerInventory& bag, const std::
         }
     });
 
-    Inv::pushRect(b, x0, y0 + 210, 444, 66, 0.06f, 0.06f, 0.09f, 0.8f);
+    pushBagRect(b, x0, y0 + 210, 444, 66, 0.06f, 0.06f, 0.09f, 0.8f);
     const bool mine = g_tradeMyConfirmed, theirs = g_tradeTheirConfirmed;
     float sr = 0.06f, sg = 0.06f, sb = 0.06f;
     if (mine && theirs) sr = 0.05f, sg = 0.45f, sb = 0.06f;
     else if (theirs) sr = 0.25f, sg = 0.25f, sb = 0.06f;
-    Inv::pushRect(b, x0 + 4, y0 + 218, 436, 14, sr, sg, sb, 0.75f);
+    pushBagRect(b, x0 + 4, y0 + 218, 436, 14, sr, sg, sb, 0.75f);
     text(f, tradeStateText(mine, theirs), x0 + 8, y0 + 220, 0.85f, 1.0f, 1.0f, 1.0f);
 
     pressed.confirm = tradeLitButton(panel, l.confirm(), mine ? "CONFIRMED" : "CONFIRM OFFER",
@@ -140,14 +139,14 @@ TradePanelPress layTradeUI(int w, int h, const PlayerInventory& bag, const std::
                                 {mine ? 0.3f : 0.44f, mine ? 1.0f : 0.68f, 0.2f});
     pressed.cancel = tradeLitButton(panel, l.cancel(), "CANCEL", {0.5f, 0.08f, 0.08f}, {0.75f, 0.22f, 0.22f});
 
-    Inv::pushRect(b, x0, y0 + 204, 444, 6, 0.15f, 0.15f, 0.2f, 0.9f);
+    pushBagRect(b, x0, y0 + 204, 444, 6, 0.15f, 0.15f, 0.2f, 0.9f);
     // Between the bag's top row (which ends at 196) and the band: at 190 it
     // lay on the row's cells.
     text(f, "YOUR INVENTORY  (click to add to offer)", x0 + 8, y0 + 197, 0.85f, 0.7f, 0.7f, 0.85f);
     const CardGridLayout bagGrid{PmBtn{x0 + 8, y0 + 8, 428, 188}, 9, 44, 44, 4, 4};
     pressed.bagCell = cardGrid(panel, bagGrid, PlayerInventory::BAG_SLOTS, [&](size_t k, const PmBtn& cell, bool) {
         if (bagSlotOffered(static_cast<int>(k))) {
-            Inv::pushRect(b, cell.x - 1, cell.y - 1, 46, 46, 0.2f, 0.8f, 0.2f, 0.7f);
+            pushBagRect(b, cell.x - 1, cell.y - 1, 46, 46, 0.2f, 0.8f, 0.2f, 0.7f);
             box(b, cell, 0.1f, 0.26f, 0.2f, 0.95f);
         } else {
             box(b, cell, 0.18f, 0.18f, 0.2f, 0.95f);
@@ -176,7 +175,7 @@ std::string tradeAskText(const std::string& name) {
 
 TradeAskPress layTradeAsk(int w, int h, const std::string& name, const PointerState& pointer, TradeFrame& f) {
     const TradeAskLayout l = tradeAskLayout(w, h);
-    WidgetPanel panel{f.boxes, f.glyphs, pointer, Inv::kTextStyle};
+    WidgetPanel panel{f.boxes, f.glyphs, pointer, kBagTextStyle};
     TradeAskPress pressed;
     framedWindow(panel, PmBtn{l.x0, l.y0, TradeAskLayout::W, TradeAskLayout::H}, foldForFont8x8(tradeAskText(name)),
                  ASK_FRAME);

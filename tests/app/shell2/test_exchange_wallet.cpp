@@ -8,10 +8,10 @@
 #include "circuitry/circuitry.h"
 #include "circuitry/install_circuitry.h"
 #include "core/game_globals.h"
-#include "items/exchange/ge_layout.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 #include "ui/items/exchange_screen.h"
+#include "ui/items/ge_layout.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "input/party/party.h"
 #include "input/use/player_action_popup.h"
 #include "input/use/use_hooks.h"
-#include "items/bag_layout.h"
+#include "ui/items/bag_layout.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player.h"

@@ -3,7 +3,7 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
-#include "items/bag_layout.h"
+#include "ui/items/bag_layout.h"
 #include "items/item_notice.h"
 #include "items/items_session.h"
 #include "items/items_helpers.h"

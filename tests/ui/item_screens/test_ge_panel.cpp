@@ -2,8 +2,8 @@
 // shows for the list, the details, the draft and the status, and that a
 // click where a part is drawn reaches that part.
 #include "items/ge_fixture.h"
-#include "items/bag_layout.h"
-#include "items/exchange/ge_layout.h"
+#include "ui/items/bag_layout.h"
+#include "ui/items/ge_layout.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/item_describe.h"

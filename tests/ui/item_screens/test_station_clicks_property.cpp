@@ -6,7 +6,7 @@
 #include <map>
 #include <random>
 
-#include "items/stations/station_layout.h"
+#include "ui/items/station_layout.h"
 #include "items/stations/station_tick.h"
 #include "items/items_helpers.h"
 #include "ui/items/bag_screen.h"

@@ -4,7 +4,7 @@
 #include "core/game_globals.h"
 #include "core/notices.h"
 #include "items/player.h"
-#include "items/stations/station_layout.h"
+#include "ui/items/station_layout.h"
 #include "items/stations/station_tick.h"
 #include "items/items_helpers.h"
 #include "ui/items/bag_screen.h"

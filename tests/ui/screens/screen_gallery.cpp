@@ -30,7 +30,7 @@
 #include "input/panel_state.h"
 #include "input/party/party.h"
 #include "input/use/use_state.h"
-#include "items/bag_layout.h"
+#include "ui/items/bag_layout.h"
 #include "items/creative_layout.h"
 #include "items/damage_cause.h"
 #include "items/equipment.h"

@@ -14,6 +14,7 @@
 #include "items/player_inventory.h"
 #include "render/fx/hud_overlay.h"
 #include "ui/hud/player_hud.h"
+#include "ui/items/bag_prims.h"
 #include "ui/items/hotbar_parts.h"
 #include "ui/menu.h"
 
@@ -103,7 +104,7 @@ TEST(LayoutChecker, ThePushersOutsideTheKitNoteTheirTexts) {
     const Pusher pushers[] = {
         {"the hotbar's text", [](std::vector<float>& l) { pushHotbarText(l, "AB", 10, 20, 1, 1, 1); }, 20, 12},
         {"sized text", [](std::vector<float>& l) { pushSizedText(l, "AB", 10, 20, 14, 1, 1, 1, 1); }, 20, 14},
-        {"the bag's text", [](std::vector<float>& l) { PlayerInventory::pushText(l, "AB", 10, 20, 1.5f, 1, 1, 1); },
+        {"the bag's text", [](std::vector<float>& l) { pushBagText(l, "AB", 10, 20, 1.5f, 1, 1, 1); },
          20, 12},
         {"the HUD's text", [](std::vector<float>& l) { PlayerHUD::pushText(l, "AB", 10, 20, 2, 1, 1, 1, 1); }, 20, 16},
         {"the front end's text", [&](std::vector<float>&) { menu.drawText("AB", 10, 20, 2, 1, 1, 1, 1); }, 20, 16},

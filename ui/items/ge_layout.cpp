@@ -1,4 +1,4 @@
-#include "items/exchange/ge_layout.h"
+#include "ui/items/ge_layout.h"
 
 ExchangeLayout exchangeLayout(float sx, float by) {
     ExchangeLayout l;

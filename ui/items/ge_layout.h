@@ -1,11 +1,11 @@
 #pragma once
 // Where the Grand Exchange panel puts its parts, from the panel's lower-left
 // corner (sx, by). The picture and the clicks both read these.
-#include "items/stations/station_layout.h"
+#include "ui/items/station_layout.h"
 
 struct ExchangeLayout {
     static constexpr float W = 560.0f;
-    static constexpr int LIST_ROWS = 6;
+    static constexpr int LIST_ROWS = PlayerInventory::GE_LIST_ROWS;
     static constexpr float ROW_H = 296.0f / LIST_ROWS;
     float sx = 0, by = 0;
     PanelRect panel, close, searchRim, search, list, scrollTrack, details, button, postArea, draftSlot, qty, price,

@@ -2,7 +2,7 @@
 // Where the furnace and cauldron panels put their parts, relative to the
 // panel's lower-left corner (sx, by) of the bag layout. The picture and the
 // clicks both read these, so a click hits exactly what was drawn.
-#include "items/bag_layout.h"
+#include "ui/items/bag_layout.h"
 
 struct PanelRect {
     float x = 0, y = 0, w = 0, h = 0;

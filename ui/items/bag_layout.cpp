@@ -1,4 +1,4 @@
-#include "items/bag_layout.h"
+#include "ui/items/bag_layout.h"
 
 int gridCellOfBox(int box) { return (2 - box / 3) * 3 + box % 3; }
 

@@ -1,7 +1,7 @@
-#include "items/stations/station_layout.h"
+#include "ui/items/station_layout.h"
 
 namespace {
-// The close button pushPanelFrame draws in a panel's title bar.
+// The close button pushBagPanelFrame draws in a panel's title bar.
 PanelRect closeButton(float sx, float by, float w) { return {sx + w - 26, by + BagLayout::BAG_H - 25, 22, 22}; }
 }  // namespace
 

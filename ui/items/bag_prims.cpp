@@ -8,9 +8,10 @@
 #include "items/equipment.h"
 #include "items/player_inventory.h"
 #include "kit/text_layout.h"
+#include "ui/items/bag_prims.h"
 
-void PlayerInventory::pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g,
-                                    float b, float a) {
+void pushBagBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
+                      float a) {
     auto light = [](float c) { return c > 0.55f ? 1.0f : 1.6f * c + 0.12f; };
     const PmRgb dark{0.4f * r, 0.4f * g, 0.4f * b};
     pm_pushBevelBox(list, x, y, w, h, {r, g, b}, {light(r), light(g), light(b)}, dark, a);
@@ -28,44 +29,44 @@ void pushCornerAccents(std::vector<float>& list, float x, float y, float w, floa
     pm_pushPanelCorners(list, x, y, w, h, r, g, b, 8.0f, a, false);
 }
 
-void PlayerInventory::pushPanelFrame(std::vector<float>& shapes, std::vector<float>& glyphs, const std::string& title,
-                                     int H, float x, float y, float w, float h, float br, float bg, float bb, float ar,
-                                     float ag, float ab) const {
-    pushBevelRect(shapes, x - 4, y - 4, w + 8, h + 8, br, bg, bb, 1.0f);
-    pushBevelRect(shapes, x, y, w, h, 0.35f * br, 0.35f * bg, 0.35f * bb, 0.96f);
+void pushBagPanelFrame(const PlayerInventory& inv, std::vector<float>& shapes, std::vector<float>& glyphs,
+                       const std::string& title, int H, float x, float y, float w, float h, float br, float bg,
+                       float bb, float ar, float ag, float ab) {
+    pushBagBevelRect(shapes, x - 4, y - 4, w + 8, h + 8, br, bg, bb, 1.0f);
+    pushBagBevelRect(shapes, x, y, w, h, 0.35f * br, 0.35f * bg, 0.35f * bb, 0.96f);
     pushCornerAccents(shapes, x - 4, y - 4, w + 8, h + 8, ar, ag, ab, 1.0f);
-    pushBevelRect(shapes, x, y + h - 28, w, 28, 0.55f * br, 0.55f * bg, 0.55f * bb, 0.95f);
+    pushBagBevelRect(shapes, x, y + h - 28, w, 28, 0.55f * br, 0.55f * bg, 0.55f * bb, 0.95f);
     pm_pushShapeRect(shapes, x, y + h - 28, w, 2, ar, ag, ab, 1.0f);
     // Centred on the window; a title that would reach the close box starts
     // at the left edge instead, smaller (down to scale 1) and, past that, cut.
     const float room = w - 38.0f, len = static_cast<float>(title.size());
     if (6.0f * len <= w / 2 - 30.0f) {
-        pushText(glyphs, title, x + w / 2 - 6.0f * len, y + h - 22, 1.5f, ar, ag, ab);
+        pushBagText(glyphs, title, x + w / 2 - 6.0f * len, y + h - 22, 1.5f, ar, ag, ab);
     } else {
         const float scale = std::clamp(room / (8.0f * len), 1.0f, 1.5f);
         const std::string shown = fitToWidth(title, room, scale, "..");
-        pushText(glyphs, shown, x + 8, y + h - 22 + 4.0f * (1.5f - scale), scale, ar, ag, ab);
+        pushBagText(glyphs, shown, x + 8, y + h - 22 + 4.0f * (1.5f - scale), scale, ar, ag, ab);
     }
-    const float px = static_cast<float>(mouseX), py = static_cast<float>(H - mouseY);
+    const float px = static_cast<float>(inv.mouseX), py = static_cast<float>(H - inv.mouseY);
     const bool hover = px >= x + w - 26 && px <= x + w - 4 && py >= y + h - 25 && py <= y + h - 3;
-    pushBevelRect(shapes, x + w - 26, y + h - 25, 22, 22, hover ? 0.75f : 0.45f, 0.08f, 0.08f, 0.95f);
-    pushText(glyphs, "X", x + w - 21, y + h - 21, 1.6f, 1.0f, 1.0f, 1.0f);
+    pushBagBevelRect(shapes, x + w - 26, y + h - 25, 22, 22, hover ? 0.75f : 0.45f, 0.08f, 0.08f, 0.95f);
+    pushBagText(glyphs, "X", x + w - 21, y + h - 21, 1.6f, 1.0f, 1.0f, 1.0f);
 }
 
-void PlayerInventory::pushSprite(std::vector<float>& list, float x, float y, float size, BlockType block) {
+void pushBlockSprite(std::vector<float>& list, float x, float y, float size, BlockType block) {
     if (block == B_AIR) return;
     const BlockIconUV uv = blockIconUV(block);
     // The atlas's first row is at v = 0, so the icon's top edge takes vMin.
     pm_pushQuad(list, x, y, x + size, y + size, uv.uMin, uv.vMax, uv.uMax, uv.vMin, 1, 1, 1, 1);
 }
 
-void PlayerInventory::pushItemSprite(float x, float y, float size, ItemType item) {
-    if (item == IT_NONE || !hotbar || !hotbar->equipment) return;
+void pushBagItemSprite(PlayerInventory& inv, float x, float y, float size, ItemType item) {
+    if (item == IT_NONE || !inv.hotbar || !inv.hotbar->equipment) return;
     const int sprite = itemDef(item).sprite;
     if (sprite == 0) return;
-    const UVRect uv = hotbar->equipment->atlas.uvForSprite(sprite);
+    const UVRect uv = inv.hotbar->equipment->atlas.uvForSprite(sprite);
     if (uv.empty()) return;
-    pm_pushQuad(itemSpriteVerts, x, y, x + size, y + size, uv.uMin, uv.vMin, uv.uMax, uv.vMax, 1, 1, 1, 1);
+    pm_pushQuad(inv.itemSpriteVerts, x, y, x + size, y + size, uv.uMin, uv.vMin, uv.uMax, uv.vMax, 1, 1, 1, 1);
 }
 
 void pushSlotFlagOverlay(std::vector<float>& shapes, std::vector<float>&, float x, float y, float size, uint8_t badge,
