@@ -37,7 +37,7 @@ struct InputHooks {
     // Closes it; `housekeeping` runs its closing routine (Q, C, L, I do, Escape does not).
     std::function<void(bool housekeeping)> closeCharacter;
     std::function<void(int rows)> scrollQuestLog = [](int) {};                // its quest tab, never below 0
-    std::function<void(double x, double y)> characterCursor = [](double, double) {};  // its copy of the pointer
+    std::function<void(double x, double y)> characterCursor = [](auto&&...) {};  // its copy of the pointer
 
     // Circuitry screens (whether the terminal, the peripheral panel, the
     // script editor and the blueprint picker are open is the screen stack's).
@@ -52,7 +52,7 @@ struct InputHooks {
     // Camera drone: whether it flies, its yaw and pitch (radians) while it
     // flies, landing.
     Flag droneFlying = answerNo;
-    std::function<bool(float*& yaw, float*& pitch)> droneAngles = [](float*&, float*&) { return false; };
+    std::function<bool(float*& yaw, float*& pitch)> droneAngles = [](auto&&...) { return false; };
     std::function<void()> landDrone = [] {};
     // Clears the running flags of the arcade cabinet at the block.
     std::function<void(glm::ivec3 cabinet)> stopArcade = [](glm::ivec3) {};
@@ -73,7 +73,7 @@ struct InputHooks {
     // the bottom of a w x h window; it takes every press), and Escape when no
     // other panel claims it.
     std::function<bool(int button, int action, float mx, float my, int w, int h)> pauseMenuPress =
-        [](int, int, float, float, int, int) { return false; };
+        [](auto&&...) { return false; };
     std::function<void()> pauseMenuEscape = [] {};
 
     // Chat sending (ChatMode, text, whisper target).
@@ -83,7 +83,7 @@ struct InputHooks {
 
     // The pointer over the open skin editor at (x, y) from the top of a W x H
     // window: the swatch it hovers, and painting while the button is held.
-    std::function<void(double x, double y, int W, int H)> skinEditorPointer = [](double, double, int, int) {};
+    std::function<void(double x, double y, int W, int H)> skinEditorPointer = [](auto&&...) {};
 };
 
 extern InputHooks g_inputHooks;

@@ -39,14 +39,14 @@ struct PortalHooks {
     // Whether the gateway may not act for the player now: it rests after a
     // trip, or the player has not stepped off it since the last trip.
     std::function<bool(const std::string& key, const std::string& player)> gatewayResting =
-        [](const std::string&, const std::string&) { return false; };
+        [](auto&&...) { return false; };
     // Starts a gateway's rest of `seconds`.
     std::function<void(const std::string& key, float seconds)> restGateway;
     // The way back of a zone's own gateway: the key of the gateway the
     // zone's owner came through, '|', the owner's name. False when the
     // block is no zone's way back.
     std::function<bool(const std::string& key, std::string& link)> gatewayReturnLink =
-        [](const std::string&, std::string&) { return false; };
+        [](auto&&...) { return false; };
     // The gateway filed under the key, as seen by one player: false when no
     // gateway is filed there.
     std::function<bool(const std::string& key, const std::string& player, GatewayView& out)> gatewayAt;

@@ -15,8 +15,8 @@ struct NPC;
 struct ProjectileHooks {
     // The projectile touched this NPC (neither dead nor a companion), the
     // index-th of the manager's list: damage, the type's effect, kills.
-    std::function<void(Projectile& p, NPC& npc, size_t index)> hitCreature = [](Projectile&, NPC&, size_t) {};
+    std::function<void(Projectile& p, NPC& npc, size_t index)> hitCreature = [](auto&&...) {};
     // The projectile entered a solid block at `cell`: the type's effect on the world.
-    std::function<void(Projectile& p, glm::ivec3 cell)> blockEffect = [](Projectile&, glm::ivec3) {};
+    std::function<void(Projectile& p, glm::ivec3 cell)> blockEffect = [](auto&&...) {};
 };
 extern ProjectileHooks g_projectileHooks;

@@ -17,7 +17,7 @@ struct ShopChestRow {
 // Without them nothing can be listed.
 struct ShopChestHooks {
     // The price of one row of the shop chest at a position.
-    std::function<void(const glm::ivec3& shop, int row, int price)> setPrice = [](const glm::ivec3&, int, int) {};
+    std::function<void(const glm::ivec3& shop, int row, int price)> setPrice = [](auto&&...) {};
     // All 27 rows of the shop chest at a position, as the owner's screen holds them.
     std::function<void(const glm::ivec3& shop, const std::array<ShopChestRow, 27>& rows)> syncInventory;
 };

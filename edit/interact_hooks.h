@@ -105,13 +105,12 @@ struct InteractHooks {
     // True: cursor state changed.
     std::function<bool(const ClickEvent&)> terminalClick = pressNotTaken, peripheralClick = pressNotTaken;
     // The character screen (every event while it is open).
-    std::function<void(const ClickEvent&, Player&)> characterClick = [](const ClickEvent&, Player&) {};
+    std::function<void(const ClickEvent&, Player&)> characterClick = [](auto&&...) {};
     // The bag screen (every event while it is open), with the chest, furnace or
     // cauldron it shows beside the bag (null when none).
     std::function<void(const ClickEvent&, PlayerInventory&, std::array<ChestSlot, 27>*, FurnaceContents*,
                        CauldronContents*)>
-        bagClick = [](const ClickEvent&, PlayerInventory&, std::array<ChestSlot, 27>*, FurnaceContents*,
-                      CauldronContents*) {};
+        bagClick = [](auto&&...) {};
 
     // Roads of other subsystems: each returns true when it took the press.
     std::function<bool(glm::vec3 eye, glm::vec3 dir)> leftAttack = aimNotTaken;  // creatures and players
@@ -122,29 +121,29 @@ struct InteractHooks {
     std::function<bool(glm::vec3 eye, glm::vec3 dir)> creatureUnderCrosshair = aimNotTaken;
 
     // Managers.
-    std::function<void(glm::ivec3 cell, BlockType block)> circuitryBlockPlaced = [](glm::ivec3, BlockType) {};
+    std::function<void(glm::ivec3 cell, BlockType block)> circuitryBlockPlaced = [](auto&&...) {};
     std::function<void(glm::ivec3 cell)> circuitryBlockBroken = [](glm::ivec3) {};
-    std::function<void(glm::ivec3 cell, glm::vec3 dir)> circuitryCameraLookDir = [](glm::ivec3, glm::vec3) {};
+    std::function<void(glm::ivec3 cell, glm::vec3 dir)> circuitryCameraLookDir = [](auto&&...) {};
     // The wallet address this player pays and is paid with: a Shop Chest's
     // placement carries it to the other players as the shop's owner.
     std::function<std::string()> placerAddress;
     // A Shop Chest another machine's player set down: its shop pays that
     // wallet (run before circuitryBlockPlaced, which keeps a shop it finds).
     std::function<void(glm::ivec3 cell, const std::string& wallet)> shopPlacedFor =
-        [](glm::ivec3, const std::string&) {};
-    std::function<void(int x, int y, int z, uint16_t block)> modBlockPlaced = [](int, int, int, uint16_t) {},
-                                                             modBlockBroken = [](int, int, int, uint16_t) {},
-                                                             modCropHarvest = [](int, int, int, uint16_t) {};
+        [](auto&&...) {};
+    std::function<void(int x, int y, int z, uint16_t block)> modBlockPlaced = [](auto&&...) {},
+                                                             modBlockBroken = [](auto&&...) {},
+                                                             modCropHarvest = [](auto&&...) {};
     // A held item used on a cell (0, 0, 0 when it was used on no cell).
-    std::function<void(uint16_t item, int x, int y, int z)> modItemUsed = [](uint16_t, int, int, int) {};
+    std::function<void(uint16_t item, int x, int y, int z)> modItemUsed = [](auto&&...) {};
     std::function<void()> soundBlockBreak = [] {};
-    std::function<void(float x, float y, float z, uint16_t item)> modFishCaught = [](float, float, float, uint16_t) {};
-    std::function<void(glm::vec3 eye, const std::string& action)> teachMentors = [](glm::vec3, const std::string&) {};
+    std::function<void(float x, float y, float z, uint16_t item)> modFishCaught = [](auto&&...) {};
+    std::function<void(glm::vec3 eye, const std::string& action)> teachMentors = [](auto&&...) {};
     std::function<std::optional<GuildRef>(const std::string& player)> guildOf = [](const std::string&) {
         return std::optional<GuildRef>();  // no guilds in the game: nobody's
     };
     std::function<void(const std::string& guildId, glm::ivec3 cell)> registerTradePost =
-        [](const std::string&, glm::ivec3) {};
+        [](auto&&...) {};
     std::function<void(glm::ivec3 cell)> removeTradePost = [](glm::ivec3) {};
     // Test seam: where a hand-made block edit goes to the other players (the
     // game's own: the network's reliable send).

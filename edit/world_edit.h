@@ -27,7 +27,7 @@ struct BlockEditHooks {
     // True when a block claim refuses the cell to the actor ("" = no actor:
     // any claimed cell is refused).
     std::function<bool(glm::ivec3 cell, const std::string& actor)> claimRefuses =
-        [](glm::ivec3, const std::string&) { return false; };
+        [](auto&&...) { return false; };
     // Bodies other than the local player's: the NPCs' (their services), then
     // the other players' (the network wiring).
     std::function<void(std::vector<BodyBox>& out)> npcBodies = [](std::vector<BodyBox>&) {};

@@ -17,7 +17,7 @@ struct AdminLinkHooks {
     // The kick packet with its reason, then the connection closed (reset when
     // the player has not let go after a while).
     std::function<bool(uint32_t peerId, const std::string& reason)> kick;
-    std::function<bool(uint32_t peerId, float x, float y, float z)> teleport = [](uint32_t, float, float, float) {
+    std::function<bool(uint32_t peerId, float x, float y, float z)> teleport = [](auto&&...) {
         return false;
     };
     std::function<bool(uint32_t peerId, PlayerRole role)> roleChange;

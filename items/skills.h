@@ -46,8 +46,8 @@ struct LevelUpHooks {
     std::function<std::string()> localName = [] { return std::string(); };  // "Player" when empty
     std::function<void(const std::string& text)> broadcastGameEvent = [](const std::string&) {};
     // Every loaded mod's level hook, with {skill, new level}.
-    std::function<void(int skill, int level)> modLevelHook = [](int, int) {};
+    std::function<void(int skill, int level)> modLevelHook = [](auto&&...) {};
     // The mod script event "levelUp" with "ev_skill" and "ev_level".
-    std::function<void(int skill, int level)> scriptLevelUp = [](int, int) {};
+    std::function<void(int skill, int level)> scriptLevelUp = [](auto&&...) {};
 };
 extern LevelUpHooks g_levelUpHooks;

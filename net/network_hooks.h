@@ -19,13 +19,13 @@
 struct NetworkHooks {
     // A Shop Chest's placement also carries its placer's wallet.
     std::function<void(const PktBlockPlace&)> blockPlaceHandler = [](const PktBlockPlace&) {};
-    std::function<void(int32_t x, int32_t y, int32_t z)> blockBreakHandler = [](int32_t, int32_t, int32_t) {};
+    std::function<void(int32_t x, int32_t y, int32_t z)> blockBreakHandler = [](auto&&...) {};
     std::function<void(const PktWorldSync&)> worldSyncHandler = [](const PktWorldSync&) {};
     std::function<void(const std::vector<NpcSnapshot>&)> npcSnapshotHandler = [](const std::vector<NpcSnapshot>&) {};
     std::function<void(uint32_t npcIndex, float damage, uint32_t attacker)> npcDamageHandler =
-        [](uint32_t, float, uint32_t) {};
+        [](auto&&...) {};
     std::function<void(uint32_t target, float damage, uint32_t attacker)> playerDamageHandler =
-        [](uint32_t, float, uint32_t) {};
+        [](auto&&...) {};
     // A chat line as its fields (channel, speaker, target, text), cut to its limits.
     std::function<void(const PktChat&)> chatHandler = [](const PktChat&) {};
     // A terminal command typed on another machine (sender: its player id on
@@ -33,39 +33,39 @@ struct NetworkHooks {
     // it was accepted: the host passes on only what it accepted, and until
     // filled everything is passed on.
     std::function<bool(uint32_t sender, const PktCircuitCommand& command)> circuitCommandHandler =
-        [](uint32_t, const PktCircuitCommand&) { return true; };
+        [](auto&&...) { return true; };
     std::function<void(uint8_t weather)> weatherHandler = [](uint8_t) {};
-    std::function<void(uint8_t season, int16_t day)> seasonHandler = [](uint8_t, int16_t) {};
+    std::function<void(uint8_t season, int16_t day)> seasonHandler = [](auto&&...) {};
     std::function<void(const PktPlayerAction&)> playerActionHandler = [](const PktPlayerAction&) {};
     std::function<void(const PktHologramSync&)> hologramHandler = [](const PktHologramSync&) {};
     std::function<void(const PktTradeOffer&)> tradeOfferHandler = [](const PktTradeOffer&) {};
     std::function<void(const PktTradeResponse&)> tradeResponseHandler = [](const PktTradeResponse&) {};
     std::function<void(const std::vector<uint8_t>&)> circuitStateHandler = [](const std::vector<uint8_t>&) {};
-    std::function<void(uint32_t playerId, uint8_t achievement)> achievementHandler = [](uint32_t, uint8_t) {};
+    std::function<void(uint32_t playerId, uint8_t achievement)> achievementHandler = [](auto&&...) {};
     // The fishing packet as sent (18 bytes).
-    std::function<void(const uint8_t* packet, size_t length)> fishingHandler = [](const uint8_t*, size_t) {};
-    std::function<void(uint32_t playerId, uint8_t emote)> emoteHandler = [](uint32_t, uint8_t) {};
+    std::function<void(const uint8_t* packet, size_t length)> fishingHandler = [](auto&&...) {};
+    std::function<void(uint32_t playerId, uint8_t emote)> emoteHandler = [](auto&&...) {};
     std::function<void(const PktProjectileSpawn&)> projectileHandler = [](const PktProjectileSpawn&) {};
     std::function<void(const PktPlayerStats&)> playerStatsHandler = [](const PktPlayerStats&) {};
     // Every player's bag snapshot as the host relays it (the host's own too).
     // Nothing of the game reads another player's bag yet (on the waiting list).
     std::function<void(uint32_t sender, const std::vector<uint8_t>& payload)> relayHandler =
-        [](uint32_t, const std::vector<uint8_t>&) {};
+        [](auto&&...) {};
     std::function<void(const std::string& text)> gameEventHandler = [](const std::string&) {};
     std::function<void(const PktNpcSpawn&)> npcSpawnHandler = [](const PktNpcSpawn&) {};
     std::function<void(uint32_t npcId)> npcKilledHandler = [](uint32_t) {};
     std::function<void(float timeOfDay)> dayTimeHandler = [](float) {};
     std::function<void(uint32_t playerId, const std::string& name)> playerJoinHandler =
-        [](uint32_t, const std::string&) {};
+        [](auto&&...) {};
     // The leave of a player the host admitted (on the host, at its
     // disconnect); a peer that never was one leaves unheard.
     std::function<void(uint32_t playerId, const std::string& name)> playerLeaveHandler =
-        [](uint32_t, const std::string&) {};
+        [](auto&&...) {};
     std::function<void(uint32_t playerId, const std::string& giver, uint8_t status, uint8_t step,
                        const std::vector<uint16_t>& progress)>
-        questSyncHandler = [](uint32_t, const std::string&, uint8_t, uint8_t, const std::vector<uint16_t>&) {};
+        questSyncHandler = [](auto&&...) {};
     std::function<void(uint32_t playerId, const std::vector<std::string>& mods)> clientModListHandler =
-        [](uint32_t, const std::vector<std::string>&) {};
+        [](auto&&...) {};
     std::function<void(const std::vector<std::string>& mods)> modListHandler = [](const std::vector<std::string>&) {};
     // The later types' slots: a chunk the host sends a newcomer, the host's
     // protection copy, a console line typed on a client and the host's answer,
@@ -73,7 +73,7 @@ struct NetworkHooks {
     std::function<void(const PktChunkData&)> chunkDataHandler = [](const PktChunkData&) {};
     std::function<void(const PktProtectionCopy&)> protectionCopyHandler = [](const PktProtectionCopy&) {};
     std::function<void(uint32_t playerId, const std::string& line)> hostCommandHandler =
-        [](uint32_t, const std::string&) {};
+        [](auto&&...) {};
     std::function<void(const std::string& lines)> hostReplyHandler = [](const std::string&) {};
     // A client told by its host that a placement it sent was refused (the
     // cell's true block follows as a block packet).
@@ -93,7 +93,7 @@ struct NetworkHooks {
     // and pass it on; `block` is the placed block, null for a break. Until
     // filled: those checks alone decide.
     std::function<bool(uint32_t playerId, glm::ivec3 cell, const uint16_t* block)> hostMayEdit =
-        [](uint32_t, glm::ivec3, const uint16_t*) { return true; };
+        [](auto&&...) { return true; };
     // The block the host has at a cell, sent back to the author of a refused
     // edit so its world does not drift; none when the host does not hold the
     // cell's chunk (a guess would damage the author's world). Until filled:
@@ -109,7 +109,7 @@ struct NetworkHooks {
     // after the endpoint's own checks: true when both stand where players
     // may fight and the target is within reach. Until filled: refused, since
     // nobody said anyone may fight.
-    std::function<bool(uint32_t attacker, uint32_t target)> hostMayStrikePlayer = [](uint32_t, uint32_t) {
+    std::function<bool(uint32_t attacker, uint32_t target)> hostMayStrikePlayer = [](auto&&...) {
         return false;
     };
 
@@ -119,6 +119,5 @@ struct NetworkHooks {
     // Until filled: everyone with a valid, unused name is admitted.
     std::function<std::string(uint32_t playerId, const std::string& name,
                               const std::optional<std::array<uint8_t, PKT_HELLO_PROOF_BYTES>>& proof)>
-        admitPlayer = [](uint32_t, const std::string&,
-                         const std::optional<std::array<uint8_t, PKT_HELLO_PROOF_BYTES>>&) { return std::string(); };
+        admitPlayer = [](auto&&...) { return std::string(); };
 };

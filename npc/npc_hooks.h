@@ -32,13 +32,13 @@ struct NpcHooks {
                                           modKilled = [](const NpcNotice&) {};
     // The mod script events ("npcSpawn", "npcDeath") with their variables.
     std::function<void(const std::string& event, const std::unordered_map<std::string, std::string>& vars)>
-        scriptEvent = [](const std::string&, const std::unordered_map<std::string, std::string>&) {};
+        scriptEvent = [](auto&&...) {};
     // Whether the script event has a subscriber: the variables are built
     // only then. Until the scripts say, always built.
     std::function<bool(const std::string& event)> scriptEventWanted = [](const std::string&) { return true; };
     // Where the remote player with this id (1 and up) stands; false while
     // that player is not known (nobody is, until the network fills it).
     // Companions of other players follow it.
-    std::function<bool(int32_t player, glm::vec3& pos)> remotePlayerPos = [](int32_t, glm::vec3&) { return false; };
+    std::function<bool(int32_t player, glm::vec3& pos)> remotePlayerPos = [](auto&&...) { return false; };
 };
 extern NpcHooks g_npcHooks;

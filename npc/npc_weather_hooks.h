@@ -8,6 +8,6 @@ struct NPC;
 // the walk alone.
 struct NpcWeatherHooks {
     // Bad weather before the walk; may scale the speed.
-    std::function<void(NPC&, float dt, float& speed)> weather = [](NPC&, float, float&) {};
+    std::function<void(NPC&, float dt, float& speed)> weather = [](auto&&...) {};
 };
 extern NpcWeatherHooks g_npcWeatherHooks;

@@ -17,6 +17,6 @@ struct ModConsentHooks {
     std::function<std::vector<WaitingModPackage>()> waiting = [] { return std::vector<WaitingModPackage>(); };
     // The player's answer for one package: LOAD (true) loads it now and for
     // good; SKIP (false) leaves it unloaded, to be asked about at the next start.
-    std::function<void(const std::string& path, bool load)> answer = [](const std::string&, bool) {};
+    std::function<void(const std::string& path, bool load)> answer = [](auto&&...) {};
 };
 extern ModConsentHooks g_modConsentHooks;

@@ -34,7 +34,7 @@ struct SaveAllHooks {
     // Tells the player that one side file was not written (a notice, where one
     // exists). A failed world file is the routine's result, which its callers report.
     std::function<void(const std::string& savePath, const char* what)> reportFailure =
-        [](const std::string&, const char*) {};
+        [](auto&&...) {};
 };
 extern SaveAllHooks g_saveHooks;
 

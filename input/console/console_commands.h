@@ -17,7 +17,7 @@ struct ConsoleHooks {
     // The mods' command table: the answer of the mod that registered `word`,
     // given the words after it joined by blanks; empty when no mod answers.
     std::function<std::string(const std::string& word, const std::string& args)> modCommand =
-        [](const std::string&, const std::string&) { return std::string(); };
+        [](auto&&...) { return std::string(); };
     // In a joined game, hands a line that the host owns (moderation, the
     // online list, permission groups, home guests and locks) to the host.
     // False when it could not be sent.

@@ -37,7 +37,7 @@ struct UseHooks {
     // The handycam: held in hand; E with (cell, block) or with no block (block 0).
     std::function<bool()> handycamHeld = answerNo;
     std::function<bool(glm::ivec3 cell, BlockType b, glm::vec3 eye, glm::vec3 front, float gameTime)> eKeyHandycam =
-        [](glm::ivec3, BlockType, glm::vec3, glm::vec3, float) { return false; };
+        [](auto&&...) { return false; };
     // The camera drone: flying, and its launch from a Cinema Camera block.
     std::function<bool()> droneActive = answerNo;
     std::function<void(glm::ivec3 cell)> launchDrone = noCellAction;
@@ -48,7 +48,7 @@ struct UseHooks {
         return std::optional<std::string>();
     };
     std::function<std::string()> activeWallet = [] { return std::string(); };  // empty: no wallet
-    std::function<void(glm::ivec3 cell, PlayerInventory& bag)> fillShopScreen = [](glm::ivec3, PlayerInventory&) {};
+    std::function<void(glm::ivec3 cell, PlayerInventory& bag)> fillShopScreen = [](auto&&...) {};
 
     // Devices of the E key.
     struct ArcadeView {

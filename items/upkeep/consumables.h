@@ -9,7 +9,7 @@ struct Inventory;
 
 // What a used consumable tells others; until filled, nobody hears of it.
 struct ConsumeHooks {
-    std::function<void(uint16_t item, int x, int y, int z)> itemUsed = [](uint16_t, int, int, int) {};  // the mods
+    std::function<void(uint16_t item, int x, int y, int z)> itemUsed = [](auto&&...) {};  // the mods
     std::function<void()> playEat = [] {};
 };
 

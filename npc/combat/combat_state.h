@@ -69,8 +69,8 @@ double glfwCombatSeconds();
 struct CombatHooks {
     // Multiplayer: the damage a creature (by its stable id) or a player took
     // from the local player, and the others to strike at.
-    std::function<void(NpcId npc, float damage)> sendNpcDamage = [](NpcId, float) {};
-    std::function<void(uint32_t player, float damage)> sendPlayerDamage = [](uint32_t, float) {};
+    std::function<void(NpcId npc, float damage)> sendNpcDamage = [](auto&&...) {};
+    std::function<void(uint32_t player, float damage)> sendPlayerDamage = [](auto&&...) {};
     std::function<std::vector<RemotePlayerRef>()> remotePlayers = [] { return std::vector<RemotePlayerRef>(); };
     // Quests: the one kill counter (kill steps, their notices, the sync).
     std::function<void(MobKind kind)> questKill = [](MobKind) {};
@@ -79,19 +79,19 @@ struct CombatHooks {
     // Guild wars: a guard of this guild fell to the local player.
     std::function<void(const std::string& guardGuild)> guardKilled = [](const std::string&) {};
     // Mods: an NPC (index in the list, -1 when not found) took damage.
-    std::function<void(int index, float* hp)> modNpcDamage = [](int, float*) {};
+    std::function<void(int index, float* hp)> modNpcDamage = [](auto&&...) {};
     // Narrator: an achievement the player earned.
     std::function<void(const char* name, const char* description)> narratorAchievement;
     // Circuitry: a carried handycam is thrown; true when one was carried.
-    std::function<bool(glm::vec3 eye, glm::vec3 front)> throwHandycam = [](glm::vec3, glm::vec3) { return false; };
+    std::function<bool(glm::vec3 eye, glm::vec3 front)> throwHandycam = [](auto&&...) { return false; };
     // What a right press does to the picked creature (companion, taming,
     // trading uses). The press ends at the creature either way.
-    std::function<void(NPC& npc, size_t index)> pressOnCreature = [](NPC&, size_t) {};
+    std::function<void(NPC& npc, size_t index)> pressOnCreature = [](auto&&...) {};
     // World bosses: whether the Ancient Treant at this NPC index is named by
     // a boss record whose bark has been stripped.
     std::function<bool(size_t npcIndex)> treantBarkStripped = [](size_t) { return false; };
     // The frame clock: time runs at `factor` for `seconds` of real time.
-    std::function<void(float factor, float seconds)> slowMotion = [](float, float) {};
+    std::function<void(float factor, float seconds)> slowMotion = [](auto&&...) {};
     // Test seam: whether the right mouse button is held now (the game's own:
     // GLFW on g_window).
     std::function<bool()> rightButtonHeld = rightButtonOnWindow;

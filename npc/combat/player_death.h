@@ -24,7 +24,7 @@ struct LifeHooks {
     std::function<void()> onPlayerDeath = [] {};    // every loaded mod, in load order
     std::function<void()> onPlayerRespawn = [] {};  // when the overlay ends
     std::function<void(const std::string& event, const std::map<std::string, std::string>& args)> scriptEvent =
-        [](const std::string&, const std::map<std::string, std::string>&) {};
+        [](auto&&...) {};
 };
 extern LifeHooks g_lifeHooks;
 

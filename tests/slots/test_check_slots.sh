@@ -94,7 +94,7 @@ rm "$copy/npc/villages/planted_lazy.cpp"
 # function global and a function pointer global planted beside a real one:
 # filled only by a test, each is named; filled by the game, or marked a test
 # seam, the check passes.
-sed -i 's|^    std::function<void(uint32_t playerId, uint8_t emote)> emoteHandler = \[\](uint32_t, uint8_t) {};|&\n    std::function<void(uint32_t playerId)> plantedHook;|' "$copy/net/network_hooks.h"
+sed -i 's|^    std::function<void(uint32_t playerId, uint8_t emote)> emoteHandler = \[\](auto&&...) {};|&\n    std::function<void(uint32_t playerId)> plantedHook;|' "$copy/net/network_hooks.h"
 grep -q plantedHook "$copy/net/network_hooks.h" || fail "planting: the emote slot moved"
 sed -i 's|^    uint32_t editSender = 0;|&\n    std::function<void(uint32_t playerId)> plantedHandler;|' "$copy/net/network.h"
 grep -q plantedHandler "$copy/net/network.h" || fail "planting: the edit sender moved"

@@ -61,6 +61,6 @@ struct WorkshopServerHooks {
     std::function<void()> fetchFeed = [] {};
     std::function<void()> fetchMods = [] {};
     // Called for a mod of the screen's list that is not already downloading.
-    std::function<void(SocialArena&, int index)> downloadMod = [](SocialArena&, int) {};
+    std::function<void(SocialArena&, int index)> downloadMod = [](auto&&...) {};
 };
 extern WorkshopServerHooks g_workshopServerHooks;
