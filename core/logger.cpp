@@ -1,8 +1,15 @@
 #include "core/logger.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
-Logger::Logger(const std::string& path) { file.open(path, std::ios::out | std::ios::app); }
+Logger::Logger(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path whole = std::filesystem::absolute(path, ec);
+    filePath = ec ? path : whole.string();
+    file.open(path, std::ios::out | std::ios::app);
+}
 
 Logger::~Logger() {
     if (file.is_open()) file.close();

@@ -16,6 +16,9 @@ public:
     // A failure: the line goes to the file and to standard error.
     void error(const std::string& line);
     bool fileOpen() const { return file.is_open(); }
+    // Where the file was opened, made absolute then: the working directory
+    // may change later, the file does not follow it.
+    const std::string& path() const { return filePath; }
 
     // A logger on another path (tests; the game uses getInstance).
     explicit Logger(const std::string& path);
@@ -24,6 +27,7 @@ public:
     Logger& operator=(const Logger&) = delete;
 
 private:
+    std::string filePath;
     std::ofstream file;
     std::mutex mutex;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "core/logger.h"
 #include "npc/npc_manager.h"
 #include "npc/npc_names.h"
 #include "npc/npc_random.h"
@@ -12,7 +13,8 @@
 namespace {
 
 // Every test here runs in a fresh working directory, so the game log this
-// binary writes is its own.
+// binary writes is its own when the log opens here; when an earlier test of
+// the same process opened it elsewhere, the lines are counted where it is.
 struct NpcNames : ::testing::Test {
     static void SetUpTestSuite() {
         char templ[] = "/tmp/dm_npc_names_XXXXXX";
@@ -31,7 +33,7 @@ struct NpcNames : ::testing::Test {
     void TearDown() override { scriptNpcRand(nullptr); }
 
     static int logLines() {
-        std::ifstream in("game.log");
+        std::ifstream in(Logger::getInstance().path());
         int n = 0;
         for (std::string line; std::getline(in, line);) ++n;
         return n;
