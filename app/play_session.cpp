@@ -85,7 +85,7 @@ void installStartupCallbacks(GameObjects& game) {
     installNpcServices(game.npcs);
     installNetworkWiring();
     installCircuitry();
-    installCircuitryScreenClicks();
+    installCircuitryScreenInput();
     installCircuitryViews();
     installMods();  // before the title screens: the join check needs the mods
     resetDungeonStepState();

@@ -24,6 +24,7 @@
 #include "story/npc_gossip.h"
 #include "story/quest_counts_file.h"
 #include "story/quest_log.h"
+#include "ui/circuitry/circuitry_screen_state.h"
 #include "world/easter_eggs.h"
 
 void clearPreviousWorld() {
@@ -89,5 +90,6 @@ void forgetPlayedWorld(GameObjects& game) {
     resetGossip();
     // Computers, shops, cameras and portals stand in the world that made them.
     Circuitry::get().forgetWorld();
+    forgetTerminalScreenState();
     clearPreviousWorld();
 }

@@ -1,9 +1,7 @@
 // What the blueprint editor does to the construct files and the world:
-// opening, the selection and its details, PLACE, DELETE, REFRESH, CAPTURE
-// of the F6/F7 box and the keys (its screen is
+// opening, the selection and its details, PLACE, DELETE, REFRESH and
+// CAPTURE of the F6/F7 box (its screen, with its keys, is
 // ui/circuitry/blueprint_editor_screen).
-#include <GLFW/glfw3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -24,10 +22,8 @@ const char* const CAPTURE_FAILED = "ERROR: Capture failed (invalid region).";
 void Circuitry::openBlueprintEditor() {
     blueprintOpen = true;
     blueprintSelected = -1;
-    blueprintScroll = 0;
     blueprintName.clear();
     blueprintStatus.clear();
-    blueprintNameFocus = false;
     blueprintFiles = ConstructLoader::listAll();
     blueprintInfo = BlueprintInfo{};
 }
@@ -102,39 +98,9 @@ std::string Circuitry::captureBlueprint() {
     return status;
 }
 
-bool Circuitry::blueprintKey(int key, int action, int) {
-    if (!blueprintOpen) return false;
-    if (action != GLFW_PRESS && action != GLFW_REPEAT) return true;
-    switch (key) {
-        case GLFW_KEY_ESCAPE: blueprintOpen = false; break;
-        case GLFW_KEY_BACKSPACE:
-            if (blueprintNameFocus && !blueprintName.empty()) blueprintName.pop_back();
-            break;
-        case GLFW_KEY_UP:
-            if (blueprintSelected > 0) {
-                --blueprintSelected;
-                blueprintInfo = BlueprintInfo{};
-                if (blueprintSelected < blueprintScroll) blueprintScroll = blueprintSelected;
-            }
-            break;
-        case GLFW_KEY_DOWN:
-            if (static_cast<size_t>(blueprintSelected + 1) < blueprintFiles.size()) {
-                ++blueprintSelected;
-                blueprintInfo = BlueprintInfo{};
-                // The list follows the selection down as it follows it up.
-                if (blueprintSelected >= blueprintScroll + blueprintRows)
-                    blueprintScroll = blueprintSelected - blueprintRows + 1;
-            }
-            break;
-        default: break;
-    }
-    return true;
-}
-
 void Circuitry::refreshBlueprintList() {
     blueprintFiles = ConstructLoader::listAll();
     blueprintSelected = -1;
-    blueprintScroll = 0;
     blueprintInfo = BlueprintInfo{};
     blueprintStatus = "List refreshed.";
 }
@@ -142,7 +108,6 @@ void Circuitry::refreshBlueprintList() {
 void Circuitry::selectBlueprint(int32_t row) {
     blueprintSelected = row;
     blueprintInfo = BlueprintInfo{};  // a new selection reads its file again
-    blueprintNameFocus = false;
 }
 
 void Circuitry::deleteSelectedBlueprint() {

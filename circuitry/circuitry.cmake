@@ -19,7 +19,6 @@ dm_sources(
   term_batch.cpp
   circuitry_gl.cpp
   periph_tabs.cpp
-  terminal_input.cpp
   player_shops.cpp
   state_reader.cpp
   state_text.cpp

@@ -28,11 +28,11 @@ Circuitry::Circuitry() {
 
 void Circuitry::forgetWorld() {
     terminalOpen = periphOpen = cameraViewOpen = editorOpen = blueprintOpen = false;
-    terminalViewFlag = arcadeRequest = false;
+    arcadeRequest = false;
     terminalIp.clear();
     terminalLines.clear();
     terminalInput.clear();
-    terminalScroll = terminalTab = terminalListScroll = 0;
+    terminalTab = 0;
     cameraViewName.clear();
     handycamCarried = handycamThrown = false;
     handycamCarriedName.clear();

@@ -28,8 +28,9 @@ class World;
 
 // Everything the world's smart blocks hold: the registry of circuitry
 // blocks, signal timers, levers, buttons, relays, wireless links, computers
-// and their networks, and the state of the circuitry's screens. One object
-// for the run, reached through get(); main thread only.
+// and their networks, and the records the circuitry's screens show and edit
+// (where a screen is scrolled is the screen's own, in ui/circuitry). One
+// object for the run, reached through get(); main thread only.
 class Circuitry {
 public:
     template <class V>
@@ -78,11 +79,8 @@ public:
     std::string terminalIp;
     std::vector<std::string> terminalLines;
     std::string terminalInput;
-    int32_t terminalScroll = 0;
     int32_t terminalTab = 0;
-    int32_t terminalListScroll = 0;
     int32_t terminalSelected = -1;  // nothing selected: a 0 would open message 0 on the first click
-    bool terminalViewFlag = false;
 
     // Peripheral panel (on the screen stack) and camera view.
     ScreenFlag periphOpen{ScreenId::Peripheral};
@@ -142,9 +140,7 @@ public:
     ScreenFlag blueprintOpen{ScreenId::BlueprintEditor};
     std::vector<std::string> blueprintFiles;
     int32_t blueprintSelected = -1;
-    int32_t blueprintScroll = 0;  // the first file the list shows
     std::string blueprintName;
-    bool blueprintNameFocus = false;
     std::string blueprintStatus;
     float blueprintPlayerPos[3] = {0.0f, 0.0f, 0.0f};
     glm::ivec3 blueprintCornerA{0}, blueprintCornerB{0};
@@ -161,8 +157,6 @@ public:
         uint64_t blocks = 0;
     };
     BlueprintInfo blueprintInfo;
-    // List rows the last drawn editor showed (the Down key scrolls by it).
-    int32_t blueprintRows = 34;
 
     // Block registry, signals and computers.
     PosMap<BlockType> blockTypes;
@@ -363,9 +357,11 @@ public:
     // call), and the state the next pass expects restored.
     void drawScreenBatches(ScreenBatches& b, int W, int H);
 
-    // ---- Terminal window: its keys and wheel (the window is ui/circuitry/terminal_screen) ----
-    bool terminalKey(int key, int action, int mods);
-    void scrollTerminal(int notches);
+    // ---- Terminal window (ui/circuitry/terminal_screen draws it, ui/circuitry/terminal_keys takes its keys) ----
+    // Delete on the inbox: erases the selected message of the open
+    // computer, and nothing is selected then; false (nothing changed)
+    // without a selected message.
+    bool eraseSelectedMessage();
 
     // ---- Peripheral tabs and panel: the tabs, opening, what a press does (ui/circuitry draws them) ----
     void rebuildPeriphTabs();
@@ -399,23 +395,22 @@ public:
     // The most a terminal's event output keeps: the newest bytes stay.
     static constexpr size_t EVENT_OUTPUT_BYTES = 16384;
 
-    // ---- Script editor ----
+    // ---- Script editor (ui/circuitry/script_editor_screen draws it, ui/circuitry/script_editor_keys takes its keys) ----
     // The events whose subscriptions the editor counts.
     static const std::vector<std::string> EVENT_NAMES;
-    // A key while the editor is open; it takes every key.
-    bool scriptEditorKey(int key, int action, int mods);
     // CLEAR: one empty line, no output and no error.
     void clearScriptEditor();
     // The cursor goes to line `index` (one the editor holds); the line being
     // typed is kept first.
     void pickEditorLine(size_t index);
 
-    // ---- Blueprint editor ----
+    // ---- Blueprint editor (ui/circuitry/blueprint_editor_screen draws it, ui/circuitry/blueprint_editor_keys takes its keys) ----
+    // Opens the editor on the files as they are now, nothing selected, no
+    // name and no status.
     void openBlueprintEditor();
     bool blueprintSelectionValid() const;
     // The selected file's details, read again only when the selection changed.
     const BlueprintInfo& selectedBlueprintInfo();
-    bool blueprintKey(int key, int action, int mods);
     // REFRESH LIST: the files read again, nothing selected.
     void refreshBlueprintList();
     // A press on list row `row` (one the list holds) selects its file.

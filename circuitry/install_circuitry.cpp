@@ -9,7 +9,6 @@
 #include "body/camera.h"
 #include "input/console/console_commands.h"
 #include "input/construct_keys.h"
-#include "input/cursor_mode.h"
 #include "edit/interact_hooks.h"
 #include "edit/world_edit.h"
 #include "body/camera.h"
@@ -81,33 +80,14 @@ void installCircuitry() {
     u.tryOpenPeriphUI = [](glm::ivec3 cell, BlockType b) { return Circuitry::get().tryOpenPeriphUI(cell, b); };
     u.takeArcadeStart = [](glm::ivec3& cabinet) { return Circuitry::get().takeArcadeStart(cabinet); };
 
-    // The terminal window and the peripheral panel.
+    // The terminal's input line and the peripheral panel (the terminal
+    // window's keys and wheel are its screen's: ui/circuitry).
     InputHooks& in = g_inputHooks;
     in.terminalInput = [] { return &Circuitry::get().terminalInput; };
-    in.scrollTerminal = [](int notches) { Circuitry::get().scrollTerminal(notches); };
     in.closePeripheral = [] { Circuitry::get().periphOpen = false; };
-    in.terminalKeys = [](int key, int action, int mods) {
-        Circuitry& c = Circuitry::get();
-        const bool claimed = c.terminalKey(key, action, mods);
-        if (!c.terminalOpen) updateCursorMode();  // Escape closed it: the cursor is captured again
-        return claimed;
-    };
-    // The script editor and, over it, the blueprint editor: keys, typed
-    // text, clicks and the 2D pass.
+    // The script editor's line being typed (the editors' keys, like the
+    // terminal window's, are their screens').
     in.scriptEditLine = [] { return &Circuitry::get().editorLineText; };
-    in.scriptEditorKeys = [](int key, int action, int mods) {
-        Circuitry& c = Circuitry::get();
-        const bool claimed = c.scriptEditorKey(key, action, mods);
-        if (!c.editorOpen) updateCursorMode();
-        return claimed;
-    };
-    in.blueprintName = []() -> std::string* {
-        Circuitry& c = Circuitry::get();
-        return c.blueprintNameFocus ? &c.blueprintName : nullptr;
-    };
-    in.blueprintPickerKeys = [](int key, int action, int mods) {
-        return Circuitry::get().blueprintKey(key, action, mods);
-    };
 
     g_stationDeviceHooks.circuitry = [](float dt) { Circuitry::get().update(dt); };
     // The currency: the console's lotteries, the

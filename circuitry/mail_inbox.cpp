@@ -64,3 +64,13 @@ std::string Circuitry::cmdInbox(ComputerData& computer) {
     }
     return out;
 }
+
+bool Circuitry::eraseSelectedMessage() {
+    auto it = computers.find(terminalPos);
+    if (it == computers.end()) return false;
+    auto& inbox = it->second.inbox;
+    if (terminalSelected < 0 || terminalSelected >= static_cast<int>(inbox.size())) return false;
+    inbox.erase(inbox.begin() + terminalSelected);
+    terminalSelected = -1;
+    return true;
+}

@@ -38,7 +38,6 @@ void Circuitry::terminalSubmit() {
         terminalLines.erase(terminalLines.begin(),
                             terminalLines.begin() + static_cast<std::ptrdiff_t>(terminalLines.size() - OUTPUT_LINES));
     if (line.empty()) return;
-    terminalScroll = 0;
     std::string screen;
     const size_t from = terminalLines.size() > SCREEN_LINES ? terminalLines.size() - SCREEN_LINES : 0;
     for (size_t i = from; i < terminalLines.size(); ++i) screen += terminalLines[i] + "\n";

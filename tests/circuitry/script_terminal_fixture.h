@@ -11,6 +11,7 @@
 #include "circuitry/circuitry_hooks.h"
 #include "circuitry/circuitry_rules.h"
 #include "circuitry_fixture.h"
+#include "ui/circuitry/script_editor_keys.h"
 
 struct ScriptTerminalTest : CircuitryTest {
     ScriptSubscriptionMap table;
@@ -39,6 +40,6 @@ struct ScriptTerminalTest : CircuitryTest {
         setText(lines);
         c.runScript();
     }
-    void key(int k) { c.scriptEditorKey(k, GLFW_PRESS, 0); }
+    void key(int k) { scriptEditorScreenKey(c, k, GLFW_PRESS, 0); }
     void type(const std::string& s) { c.editorLineText += s; }
 };

@@ -1,8 +1,11 @@
 #pragma once
+#include <GLFW/glfw3.h>
+
 #include <string>
 #include <vector>
 
 #include "circuitry_fixture.h"
+#include "ui/circuitry/terminal_keys.h"
 
 // Two computers A and B joined by a wire (one network), and a lone computer
 // L on a network of its own.
@@ -25,6 +28,6 @@ struct TerminalTest : CircuitryTest {
         c.terminalPos = A;
         c.terminalIp = ip(A);
         c.terminalInput = line;
-        c.terminalSubmit();
+        terminalScreenKey(c, GLFW_KEY_ENTER, GLFW_PRESS, 0);
     }
 };

@@ -10,6 +10,7 @@
 #include "screen_batches.h"
 #include "support/temp_home.h"
 #include "support/world_fixture.h"
+#include "ui/circuitry/blueprint_editor_keys.h"
 #include "ui/circuitry/blueprint_editor_screen.h"
 #include "world/constructs/construct_loader.h"
 
@@ -29,7 +30,7 @@ struct Blueprints : CircuitryTest {
         c.world = &w;
         c.readWorld = &w;
     }
-    void open() { c.openBlueprintEditor(); }
+    void open() { openBlueprintEditorScreen(c); }
     BlueprintLayout layout() const { return blueprintLayout(c, WIN_W, WIN_H); }
     void click(float x, float y) { bpEditorClick(c, x, y, WIN_W, WIN_H); }
     // The controls of the right column, by their top edge.
@@ -86,7 +87,7 @@ TEST_F(Blueprints, CaptureWritesTheBoxAndListsIt) {
     EXPECT_TRUE(runWith(drawnText(), "CAPTURE (enter name first)"));
     corners({5, 70, 3}, {2, 60, 8});
     clickName();
-    ASSERT_TRUE(c.blueprintNameFocus);
+    ASSERT_TRUE(g_circuitryScreenState.blueprintNameFocus);
     c.blueprintName = "hut";
     EXPECT_TRUE(runWith(drawnText(), "Selection: 4x11x6"));
     clickCapture();
@@ -216,9 +217,9 @@ TEST_F(Blueprints, DetailsAreReadWhenTheSelectionChangesNotEveryFrame) {
     clickRow(0);
     EXPECT_TRUE(runWith(drawnText(), "Size: 7 x 7 x 7"));
     saveConstruct("a.vcs", 2, 3, 4, B_STONE, {1, 2, 3});
-    c.blueprintKey(GLFW_KEY_DOWN, GLFW_PRESS, 0);
+    blueprintEditorKey(c, GLFW_KEY_DOWN, GLFW_PRESS, 0);
     EXPECT_TRUE(runWith(drawnText(), "Size: 5 x 1 x 1"));
-    c.blueprintKey(GLFW_KEY_UP, GLFW_PRESS, 0);
+    blueprintEditorKey(c, GLFW_KEY_UP, GLFW_PRESS, 0);
     EXPECT_TRUE(runWith(drawnText(), "Size: 2 x 3 x 4"));
     // Removed and reselected: no details, nothing else breaks.
     fs::remove(dir / "a.vcs");
@@ -234,30 +235,30 @@ TEST_F(Blueprints, KeysAndFocus) {
     open();
     const int rows = static_cast<int>((layout().eh - 118) / 14);
     drawnText();
-    for (int i = 0; i < rows + 3; ++i) c.blueprintKey(GLFW_KEY_DOWN, GLFW_REPEAT, 0);
+    for (int i = 0; i < rows + 3; ++i) blueprintEditorKey(c, GLFW_KEY_DOWN, GLFW_REPEAT, 0);
     EXPECT_EQ(c.blueprintSelected, rows + 2);
-    EXPECT_EQ(c.blueprintScroll, 3) << "the list follows the selection down";
-    for (int i = 0; i < 10; ++i) c.blueprintKey(GLFW_KEY_UP, GLFW_PRESS, 0);
+    EXPECT_EQ(g_circuitryScreenState.blueprintScroll, 3) << "the list follows the selection down";
+    for (int i = 0; i < 10; ++i) blueprintEditorKey(c, GLFW_KEY_UP, GLFW_PRESS, 0);
     EXPECT_EQ(c.blueprintSelected, rows - 8);
-    EXPECT_EQ(c.blueprintScroll, 3);
-    for (int i = 0; i < 100; ++i) c.blueprintKey(GLFW_KEY_UP, GLFW_PRESS, 0);
+    EXPECT_EQ(g_circuitryScreenState.blueprintScroll, 3);
+    for (int i = 0; i < 100; ++i) blueprintEditorKey(c, GLFW_KEY_UP, GLFW_PRESS, 0);
     EXPECT_EQ(c.blueprintSelected, 0);
-    EXPECT_EQ(c.blueprintScroll, 0);
+    EXPECT_EQ(g_circuitryScreenState.blueprintScroll, 0);
 
     // Backspace edits the name only while the field has the focus.
     c.blueprintName = "ab";
-    c.blueprintKey(GLFW_KEY_BACKSPACE, GLFW_PRESS, 0);
+    blueprintEditorKey(c, GLFW_KEY_BACKSPACE, GLFW_PRESS, 0);
     EXPECT_EQ(c.blueprintName, "ab");
     clickName();
-    c.blueprintKey(GLFW_KEY_BACKSPACE, GLFW_PRESS, 0);
-    c.blueprintKey(GLFW_KEY_BACKSPACE, GLFW_PRESS, 0);
-    c.blueprintKey(GLFW_KEY_BACKSPACE, GLFW_PRESS, 0);
+    blueprintEditorKey(c, GLFW_KEY_BACKSPACE, GLFW_PRESS, 0);
+    blueprintEditorKey(c, GLFW_KEY_BACKSPACE, GLFW_PRESS, 0);
+    blueprintEditorKey(c, GLFW_KEY_BACKSPACE, GLFW_PRESS, 0);
     EXPECT_EQ(c.blueprintName, "");
     // A click on nothing takes the focus; Escape closes.
     click(2, 2);
-    EXPECT_FALSE(c.blueprintNameFocus);
+    EXPECT_FALSE(g_circuitryScreenState.blueprintNameFocus);
     EXPECT_TRUE(c.blueprintOpen);
-    EXPECT_TRUE(c.blueprintKey(GLFW_KEY_ESCAPE, GLFW_PRESS, 0));
+    EXPECT_TRUE(blueprintEditorKey(c, GLFW_KEY_ESCAPE, GLFW_PRESS, 0));
     EXPECT_FALSE(c.blueprintOpen);
 }
 
@@ -298,7 +299,7 @@ TEST_F(Blueprints, LabelsNamesAndStatusStayInsideTheirBoxes) {
     const auto l = layout();
     const std::string name(120, 'N');
     c.blueprintName = name + "END";
-    c.blueprintNameFocus = true;
+    g_circuitryScreenState.blueprintNameFocus = true;
     c.blueprintStatus = "Captured: " + name;
     Circuitry::ScreenBatches b;
     layoutBlueprintEditor(c, WIN_W, WIN_H, 0.75f, b);  // the caret off

@@ -99,7 +99,7 @@ namespace {
 struct Installed {
     Installed() {
         installCircuitry();
-        installCircuitryScreenClicks();
+        installCircuitryScreenInput();
     }
     ~Installed() {
         g_interactHooks.circuitryBlockPlaced = InteractHooks{}.circuitryBlockPlaced;
@@ -213,7 +213,7 @@ TEST(CircuitryWiring, ScreensThroughTheirSlots) {
     EXPECT_TRUE(g_inputHooks.terminalKeys(GLFW_KEY_ENTER, GLFW_PRESS, 0));
     EXPECT_GT(c.terminalLines.size(), lines);
     g_inputHooks.scrollTerminal(1);
-    EXPECT_EQ(c.terminalScroll, 1);
+    EXPECT_EQ(g_circuitryScreenState.terminalScroll, 1);
 
     // A click on the lever's tab flips it; the close box reports the change of cursor state.
     size_t k = c.periphTabs[0].pos == lever ? 0 : 1;

@@ -8,7 +8,9 @@
 
 #include "circuitry_fixture.h"
 #include "screen_batches.h"
+#include "ui/circuitry/circuitry_screen_state.h"
 #include "ui/circuitry/periph_panel.h"
+#include "ui/circuitry/terminal_keys.h"
 #include "ui/circuitry/terminal_screen.h"
 
 using Batch = Circuitry::TermBatch;
@@ -96,7 +98,7 @@ TEST_F(TerminalScreen, TabStripAndRowsAtBothSizes) {
         c.periphTabs.clear();
         addTabs(tabs);
         c.terminalLines.assign(40, "line");
-        c.terminalScroll = 0;
+        g_circuitryScreenState.terminalScroll = 0;
         layout(W, H);
         const auto widths = tabWidths();
         ASSERT_EQ(widths.size(), static_cast<size_t>(2 + tabs)) << W;
@@ -151,9 +153,9 @@ TEST_F(TerminalScreen, ScrollIsClampedByTheDraw) {
     openOn({0, 10, 0});
     c.terminalLines.assign(30, "x");
     for (auto [set, want] : {std::pair{1000, 30 - 10}, {-5, 0}, {7, 7}}) {
-        c.terminalScroll = set;
+        g_circuitryScreenState.terminalScroll = set;
         layout(640, 360);
-        EXPECT_EQ(c.terminalScroll, want) << set;
+        EXPECT_EQ(g_circuitryScreenState.terminalScroll, want) << set;
     }
 }
 
@@ -212,7 +214,7 @@ TEST_F(TerminalScreen, FtpViews) {
     EXPECT_TRUE(runWith(runs, "Click msg to read | DEL to delete | ESC=back"));
 
     c.terminalSelected = 0;
-    c.terminalViewFlag = true;
+    g_circuitryScreenState.terminalViewFlag = true;
     layout(1280, 720);
     runs = textOf(b.text);
     EXPECT_EQ(runAt(runs, 56, 134)->text, "FROM: alice");
@@ -249,27 +251,27 @@ TEST_F(TerminalScreen, Clicks) {
     c.terminalTab = 0;
     c.terminalLines.assign(30, "x");
     const int H = 167 + 20 * 19;
-    c.terminalScroll = 0;
+    g_circuitryScreenState.terminalScroll = 0;
     terminalHandleClick(c, 200, 100, 1280, H);
-    EXPECT_EQ(c.terminalScroll, 10);
-    c.terminalScroll = 0;
+    EXPECT_EQ(g_circuitryScreenState.terminalScroll, 10);
+    g_circuitryScreenState.terminalScroll = 0;
     terminalHandleClick(c, 1280 - 240, 96, 1280, H);
-    EXPECT_EQ(c.terminalScroll, 10) << "the top of the bar: the oldest lines";
+    EXPECT_EQ(g_circuitryScreenState.terminalScroll, 10) << "the top of the bar: the oldest lines";
     terminalHandleClick(c, 1280 - 240, H - 73, 1280, H);
-    EXPECT_EQ(c.terminalScroll, 0) << "its bottom: the newest";
+    EXPECT_EQ(g_circuitryScreenState.terminalScroll, 0) << "its bottom: the newest";
     terminalHandleClick(c, 1280 - 240, 95 + 190, 1280, H);
-    EXPECT_EQ(c.terminalScroll, 5);
+    EXPECT_EQ(g_circuitryScreenState.terminalScroll, 5);
     terminalHandleClick(c, 200, H - 80, 1280, H);
-    EXPECT_EQ(c.terminalScroll, 0);
+    EXPECT_EQ(g_circuitryScreenState.terminalScroll, 0);
 
     // Two clicks on an inbox row: select, then open and mark read.
     c.computers[{0, 10, 0}].inbox = {{"", "a", "s", "b", 0, false}, {"", "b", "t", "c", 0, false}};
     c.terminalTab = 1;
     terminalHandleClick(c, 400, 155, 1280, 720);
     EXPECT_EQ(c.terminalSelected, 1);
-    EXPECT_FALSE(c.terminalViewFlag);
+    EXPECT_FALSE(g_circuitryScreenState.terminalViewFlag);
     terminalHandleClick(c, 400, 160, 1280, 720);
-    EXPECT_TRUE(c.terminalViewFlag);
+    EXPECT_TRUE(g_circuitryScreenState.terminalViewFlag);
     const auto& inbox = c.computers[glm::ivec3(0, 10, 0)].inbox;
     EXPECT_TRUE(inbox[1].read);
     EXPECT_FALSE(inbox[0].read);
@@ -285,40 +287,40 @@ TEST_F(TerminalScreen, KeysAndDelete) {
     openOn({0, 10, 0});
     c.terminalLines.assign(50, "x");
     c.terminalInput = "ab";
-    c.terminalKey(GLFW_KEY_BACKSPACE, GLFW_PRESS, 0);
+    terminalScreenKey(c, GLFW_KEY_BACKSPACE, GLFW_PRESS, 0);
     EXPECT_EQ(c.terminalInput, "a");
-    c.terminalKey(GLFW_KEY_UP, GLFW_PRESS, 0);
-    EXPECT_EQ(c.terminalScroll, 0) << "Up scrolls only while the input line is empty";
+    terminalScreenKey(c, GLFW_KEY_UP, GLFW_PRESS, 0);
+    EXPECT_EQ(g_circuitryScreenState.terminalScroll, 0) << "Up scrolls only while the input line is empty";
     c.terminalInput.clear();
-    c.terminalKey(GLFW_KEY_UP, GLFW_REPEAT, 0);
-    c.terminalKey(GLFW_KEY_PAGE_UP, GLFW_PRESS, 0);
-    EXPECT_EQ(c.terminalScroll, 11);
-    c.terminalKey(GLFW_KEY_PAGE_DOWN, GLFW_PRESS, 0);
-    c.terminalKey(GLFW_KEY_PAGE_DOWN, GLFW_PRESS, 0);
-    EXPECT_EQ(c.terminalScroll, 0);
-    c.terminalKey(GLFW_KEY_HOME, GLFW_PRESS, 0);
-    EXPECT_EQ(c.terminalScroll, 50);
-    c.terminalKey(GLFW_KEY_END, GLFW_PRESS, 0);
-    EXPECT_EQ(c.terminalScroll, 0);
+    terminalScreenKey(c, GLFW_KEY_UP, GLFW_REPEAT, 0);
+    terminalScreenKey(c, GLFW_KEY_PAGE_UP, GLFW_PRESS, 0);
+    EXPECT_EQ(g_circuitryScreenState.terminalScroll, 11);
+    terminalScreenKey(c, GLFW_KEY_PAGE_DOWN, GLFW_PRESS, 0);
+    terminalScreenKey(c, GLFW_KEY_PAGE_DOWN, GLFW_PRESS, 0);
+    EXPECT_EQ(g_circuitryScreenState.terminalScroll, 0);
+    terminalScreenKey(c, GLFW_KEY_HOME, GLFW_PRESS, 0);
+    EXPECT_EQ(g_circuitryScreenState.terminalScroll, 50);
+    terminalScreenKey(c, GLFW_KEY_END, GLFW_PRESS, 0);
+    EXPECT_EQ(g_circuitryScreenState.terminalScroll, 0);
 
     // Delete erases the selected message; Escape closes the message, then the window.
     auto& inbox = c.computers[{0, 10, 0}].inbox;
     inbox = {{"", "a", "s", "", 0, false}, {"", "b", "t", "", 0, false}};
     c.terminalTab = 1;
     c.terminalSelected = 0;
-    c.terminalViewFlag = true;
-    c.terminalKey(GLFW_KEY_DELETE, GLFW_PRESS, 0);
+    g_circuitryScreenState.terminalViewFlag = true;
+    terminalScreenKey(c, GLFW_KEY_DELETE, GLFW_PRESS, 0);
     ASSERT_EQ(inbox.size(), 1u);
     EXPECT_EQ(inbox[0].from, "b");
     EXPECT_EQ(c.terminalSelected, -1);
-    EXPECT_FALSE(c.terminalViewFlag);
-    c.terminalKey(GLFW_KEY_DELETE, GLFW_PRESS, 0);
+    EXPECT_FALSE(g_circuitryScreenState.terminalViewFlag);
+    terminalScreenKey(c, GLFW_KEY_DELETE, GLFW_PRESS, 0);
     EXPECT_EQ(inbox.size(), 1u) << "nothing selected: nothing erased";
-    c.terminalViewFlag = true;
-    c.terminalKey(GLFW_KEY_ESCAPE, GLFW_PRESS, 0);
-    EXPECT_FALSE(c.terminalViewFlag);
+    g_circuitryScreenState.terminalViewFlag = true;
+    terminalScreenKey(c, GLFW_KEY_ESCAPE, GLFW_PRESS, 0);
+    EXPECT_FALSE(g_circuitryScreenState.terminalViewFlag);
     EXPECT_TRUE(c.terminalOpen);
-    c.terminalKey(GLFW_KEY_ESCAPE, GLFW_PRESS, 0);
+    terminalScreenKey(c, GLFW_KEY_ESCAPE, GLFW_PRESS, 0);
     EXPECT_FALSE(c.terminalOpen);
 }
 

@@ -268,13 +268,13 @@ TEST_F(Editor, KeysEditTheLines) {
     key(GLFW_KEY_DELETE);  // the last line stays
     EXPECT_EQ(c.editorLines, (std::vector<std::string>{"ab", "c"}));
     // Releases do nothing but are still taken.
-    EXPECT_TRUE(c.scriptEditorKey(GLFW_KEY_ENTER, GLFW_RELEASE, 0));
+    EXPECT_TRUE(scriptEditorScreenKey(c, GLFW_KEY_ENTER, GLFW_RELEASE, 0));
     EXPECT_EQ(c.editorLines.size(), 2u);
     // F5 runs what is typed.
     setText({"print 3"});
     key(GLFW_KEY_F5);
     EXPECT_EQ(c.editorOutput, "3\n");
-    EXPECT_TRUE(c.scriptEditorKey(GLFW_KEY_A, GLFW_PRESS, 0)) << "no key reaches the game";
+    EXPECT_TRUE(scriptEditorScreenKey(c, GLFW_KEY_A, GLFW_PRESS, 0)) << "no key reaches the game";
 }
 
 TEST_F(Editor, BlueprintLineOpensTheBlueprintEditor) {
@@ -282,8 +282,13 @@ TEST_F(Editor, BlueprintLineOpensTheBlueprintEditor) {
     setText({"print 1", "x"});
     key(GLFW_KEY_DOWN);
     c.editorLineText = "  /blueprint";
+    // Left scrolled down with the name field focused when last shown.
+    g_circuitryScreenState.blueprintScroll = 5;
+    g_circuitryScreenState.blueprintNameFocus = true;
     key(GLFW_KEY_ENTER);
     EXPECT_TRUE(c.blueprintOpen);
+    EXPECT_EQ(g_circuitryScreenState.blueprintScroll, 0) << "the list opens at its top";
+    EXPECT_FALSE(g_circuitryScreenState.blueprintNameFocus);
     EXPECT_TRUE(c.editorOpen) << "the script editor stays open under it";
     EXPECT_EQ(c.editorLineText, "");
     EXPECT_EQ(c.editorLines, (std::vector<std::string>{"print 1", ""}));

@@ -231,15 +231,15 @@ TEST_F(Shell, SubmitEchoesRunsAndKeepsTheScreen) {
         tv.push_back(text);
     };
     c.terminalLines = {"banner"};
-    c.terminalScroll = 5;
+    g_circuitryScreenState.terminalScroll = 5;
     submit("");
     EXPECT_EQ(c.terminalLines, (std::vector<std::string>{"banner", "> "}));
-    EXPECT_EQ(c.terminalScroll, 5);
+    EXPECT_EQ(g_circuitryScreenState.terminalScroll, 5);
     EXPECT_FALSE(c.terminalLastOutput.count(A));
     submit("   ");
     EXPECT_EQ(c.terminalLines, (std::vector<std::string>{"banner", "> ", ">    "}));
     EXPECT_EQ(c.terminalInput, "");
-    EXPECT_EQ(c.terminalScroll, 0);
+    EXPECT_EQ(g_circuitryScreenState.terminalScroll, 0);
     EXPECT_TRUE(tv.empty());  // no television in the world
 
     c.terminalLines.clear();

@@ -6,6 +6,7 @@
 
 #include "kit/layout_record.h"
 #include "kit/text_layout.h"
+#include "ui/circuitry/circuitry_screen_state.h"
 
 namespace {
 // How many characters of the editor's text (12-pixel cells) fit in `width`.
@@ -33,8 +34,16 @@ std::string blueprintDisplayName(const std::string& path) {
     return name;
 }
 
+void openBlueprintEditorScreen(Circuitry& circ) {
+    circ.openBlueprintEditor();
+    CircuitryScreenState& st = g_circuitryScreenState;
+    st.blueprintScroll = 0;
+    st.blueprintNameFocus = false;
+}
+
 void layoutBlueprintEditor(Circuitry& circ, int winW, int winH, float time, Circuitry::ScreenBatches& out) {
     if (!circ.blueprintOpen) return;
+    CircuitryScreenState& st = g_circuitryScreenState;
     const BlueprintLayout l = blueprintLayout(circ, winW, winH);
     const float ew = l.ew, eh = l.eh, px = l.px, py = l.py, lw = l.lw, rx = l.rx, bw = l.bw, by = l.by;
     Circuitry::TermBatch& q = out.solid;
@@ -63,10 +72,10 @@ void layoutBlueprintEditor(Circuitry& circ, int winW, int winH, float time, Circ
     quad(px, py + 32, lw, eh - 100, 0.02f, 0.03f, 0.08f, 1);
     text("Saved Blueprints", px + 4, py + 34, 0.4f, 0.6f, 1, 1.1f);
     const int rows = static_cast<int>((eh - 118) / 14);
-    circ.blueprintRows = std::max(rows, 1);
+    st.blueprintRows = std::max(rows, 1);
     const int maxChars = static_cast<int>((lw - 8) / 12);
     for (int r = 0; r < rows; ++r) {
-        const int64_t i = static_cast<int64_t>(circ.blueprintScroll) + r;
+        const int64_t i = static_cast<int64_t>(st.blueprintScroll) + r;
         if (i < 0 || i >= static_cast<int64_t>(circ.blueprintFiles.size())) break;
         const float rowY = py + 32 + 14.0f * static_cast<float>(r);
         if (i == circ.blueprintSelected) quad(px, rowY + 18, lw, 14, 0.15f, 0.22f, 0.45f, 1);
@@ -103,14 +112,14 @@ void layoutBlueprintEditor(Circuitry& circ, int winW, int winH, float time, Circ
     text("DELETE selected", rx + 4, by + 40, valid ? 1.0f : 0.4f, 0.3f, 0.3f);
 
     text("New blueprint name:", rx, by + 72, 0.6f, 0.8f, 1, 1.1f);
-    if (circ.blueprintNameFocus) {
+    if (st.blueprintNameFocus) {
         quad(rx, by + 86, bw, 22, 0.08f, 0.12f, 0.18f, 1, BUTTON);
         quad(rx, by + 86, bw, 2, 0.4f, 0.6f, 1, 1);
     } else {
         quad(rx, by + 86, bw, 22, 0.05f, 0.06f, 0.18f, 1, BUTTON);
     }
     std::string shown = circ.blueprintName;
-    if (circ.blueprintNameFocus && static_cast<int64_t>(std::floor(static_cast<double>(time) * 2.0)) % 2 == 0)
+    if (st.blueprintNameFocus && static_cast<int64_t>(std::floor(static_cast<double>(time) * 2.0)) % 2 == 0)
         shown += "_";
     // A name longer than the field shows its last characters, where the
     // typing goes on.
@@ -171,6 +180,7 @@ void drawBlueprintEditor(Circuitry& circ, int winW, int winH, float time) {
 
 void bpEditorClick(Circuitry& circ, double x, double y, int winW, int winH) {
     if (!circ.blueprintOpen) return;
+    CircuitryScreenState& st = g_circuitryScreenState;
     const BlueprintLayout l = blueprintLayout(circ, winW, winH);
     const double ew = l.ew, eh = l.eh, px = l.px, py = l.py, lw = l.lw, rx = l.rx, by = l.by;
     if (x >= px + ew - 26 && x <= px + ew - 4 && y >= py + 4 && y <= py + 26) {
@@ -187,14 +197,16 @@ void bpEditorClick(Circuitry& circ, double x, double y, int winW, int winH) {
         }
         if (onButton(1)) {
             circ.refreshBlueprintList();
+            st.blueprintScroll = 0;
             return;
         }
     }
     if (x >= px && x <= px + lw && y >= py + 50 && y <= py + 32 + (eh - 100)) {
         // Truncated towards zero, so the strip just above the first row is row 0.
-        const int64_t row = static_cast<int64_t>((y - 18 - (py + 32)) / 14) + circ.blueprintScroll;
+        const int64_t row = static_cast<int64_t>((y - 18 - (py + 32)) / 14) + st.blueprintScroll;
         if (row < 0 || row >= static_cast<int64_t>(circ.blueprintFiles.size())) return;
         circ.selectBlueprint(static_cast<int32_t>(row));
+        st.blueprintNameFocus = false;
         return;
     }
     if (x >= rx && x <= px + ew - 4) {
@@ -209,7 +221,7 @@ void bpEditorClick(Circuitry& circ, double x, double y, int winW, int winH) {
             return;
         }
         if (y >= by + 86 && y <= by + 108) {
-            circ.blueprintNameFocus = true;
+            st.blueprintNameFocus = true;
             return;
         }
         if (y >= by + BlueprintLayout::CAPTURE_Y && y <= by + BlueprintLayout::CAPTURE_Y + BlueprintLayout::CAPTURE_H) {
@@ -218,5 +230,5 @@ void bpEditorClick(Circuitry& circ, double x, double y, int winW, int winH) {
             return;
         }
     }
-    circ.blueprintNameFocus = false;
+    st.blueprintNameFocus = false;
 }

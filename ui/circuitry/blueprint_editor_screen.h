@@ -3,10 +3,16 @@
 // details, PLACE, DELETE, a name field and CAPTURE of the F6/F7 box. What
 // the presses do to the files and the world (Circuitry::placeSelectedBlueprint,
 // captureBlueprint, deleteSelectedBlueprint, refreshBlueprintList,
-// selectBlueprint) and the editor's keys are the circuitry's.
+// selectBlueprint) is the circuitry's; the keys are
+// ui/circuitry/blueprint_editor_keys. Where the list is scrolled and which
+// field has the focus are the screen's own (g_circuitryScreenState).
 #include <string>
 
 #include "circuitry/circuitry.h"
+
+// Opens the editor (Circuitry::openBlueprintEditor) with its list at the
+// top and the name field without the focus.
+void openBlueprintEditorScreen(Circuitry& circ);
 
 struct BlueprintLayout {
     float ew, eh, px, py, lw, rx, bw, by;

@@ -3,11 +3,17 @@
 #include "body/camera.h"
 #include "circuitry/circuitry.h"
 #include "core/game_globals.h"
+#include "core/input_hooks.h"
 #include "edit/interact_hooks.h"
 #include "input/construct_keys.h"
+#include "input/cursor_mode.h"
+#include "ui/circuitry/blueprint_editor_keys.h"
 #include "ui/circuitry/blueprint_editor_screen.h"
+#include "ui/circuitry/circuitry_screen_state.h"
 #include "ui/circuitry/periph_panel.h"
+#include "ui/circuitry/script_editor_keys.h"
 #include "ui/circuitry/script_editor_screen.h"
+#include "ui/circuitry/terminal_keys.h"
 #include "ui/circuitry/terminal_screen.h"
 
 void drawTerminalScreens(int w, int h, float time) {
@@ -33,7 +39,30 @@ void drawBlueprintEditorScreen(int w, int h, float time) {
     drawBlueprintEditor(c, w, h, time);
 }
 
-void installCircuitryScreenClicks() {
+void installCircuitryScreenInput() {
+    InputHooks& in = g_inputHooks;
+    in.scrollTerminal = [](int notches) { scrollTerminalScreen(Circuitry::get(), notches); };
+    in.terminalKeys = [](int key, int action, int mods) {
+        Circuitry& c = Circuitry::get();
+        const bool claimed = terminalScreenKey(c, key, action, mods);
+        if (!c.terminalOpen) updateCursorMode();  // Escape closed it: the cursor is captured again
+        return claimed;
+    };
+    // The script editor and, over it, the blueprint editor: their keys and
+    // the name field's typed text.
+    in.scriptEditorKeys = [](int key, int action, int mods) {
+        Circuitry& c = Circuitry::get();
+        const bool claimed = scriptEditorScreenKey(c, key, action, mods);
+        if (!c.editorOpen) updateCursorMode();
+        return claimed;
+    };
+    in.blueprintName = []() -> std::string* {
+        Circuitry& c = Circuitry::get();
+        return g_circuitryScreenState.blueprintNameFocus ? &c.blueprintName : nullptr;
+    };
+    in.blueprintPickerKeys = [](int key, int action, int mods) {
+        return blueprintEditorKey(Circuitry::get(), key, action, mods);
+    };
     g_interactHooks.terminalClick = [](const ClickEvent& ev) {
         Circuitry& c = Circuitry::get();
         terminalHandleClick(c, ev.cx, ev.cy, ev.fbW, ev.fbH);

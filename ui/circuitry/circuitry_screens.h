@@ -9,5 +9,7 @@ void drawScriptEditorScreen(int w, int h, float time);
 // corners as they are this frame) are refreshed.
 void drawBlueprintEditorScreen(int w, int h, float time);
 
-// Fills the click slots of the screens (once, at start-up).
-void installCircuitryScreenClicks();
+// Fills the slots through which the input reaches the screens: the
+// terminal window's keys and wheel, and the screens' clicks (once, at
+// start-up).
+void installCircuitryScreenInput();

@@ -2,8 +2,8 @@
 // The Script Terminal's editor: a line-based code pane, the output of the
 // last run, an error, events or tip box, and RUN, SAVE and CLEAR. What
 // they do to the script (Circuitry::runScript, saveScript,
-// clearScriptEditor, pickEditorLine) and the editor's keys are the
-// circuitry's.
+// clearScriptEditor, pickEditorLine) is the circuitry's; the keys are
+// ui/circuitry/script_editor_keys.
 #include <cstdint>
 #include <string>
 

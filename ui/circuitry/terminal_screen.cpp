@@ -5,6 +5,7 @@
 
 #include "kit/split_lines.h"
 #include "kit/text_layout.h"
+#include "ui/circuitry/circuitry_screen_state.h"
 #include "ui/circuitry/periph_tab_view.h"
 
 namespace {
@@ -20,6 +21,7 @@ bool hasBoxRule(const std::string& s) {
 
 void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::ScreenBatches& out) {
     if (!circ.terminalOpen) return;
+    CircuitryScreenState& st = g_circuitryScreenState;
     const float W = static_cast<float>(Wi), H = static_cast<float>(Hi);
     auto quad = [](Circuitry::TermBatch& b, float x, float y, float w, float h, TerminalRgba c) {
         Circuitry::termPushQuad(b, x, y, w, h, 0, 0, 0, 0, c.r, c.g, c.b, c.a);
@@ -144,8 +146,8 @@ void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::Scre
 
     if (circ.terminalTab == 0) {
         const int n = static_cast<int>(circ.terminalLines.size());
-        circ.terminalScroll = std::clamp(circ.terminalScroll, 0, std::max(n - rows, 0));
-        const int first = std::max(n - rows - circ.terminalScroll, 0);
+        st.terminalScroll = std::clamp(st.terminalScroll, 0, std::max(n - rows, 0));
+        const int first = std::max(n - rows - st.terminalScroll, 0);
         const int last = std::min(first + rows, n);
         for (int i = first; i < last; ++i) {
             const std::string& line = circ.terminalLines[static_cast<size_t>(i)];
@@ -167,7 +169,7 @@ void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::Scre
         if (rows < n) {
             quad(q, W - 248, 95, 10, contentH, {0, 0.15f, 0.08f, 0.8f});
             const float t = std::max(static_cast<float>(rows) / static_cast<float>(n) * contentH, 20.0f);
-            const float back = static_cast<float>(circ.terminalScroll) / static_cast<float>(n - rows);
+            const float back = static_cast<float>(st.terminalScroll) / static_cast<float>(n - rows);
             quad(q, W - 247, 95 + (contentH - t) * (1 - back), 8, t, {0, 0.8f, 0.4f, 0.95f});
             text("^", W - 247, 97, 1, {0, 0.6f, 0.3f, 0.8f});
             text("v", W - 247, H - 84, 1, {0, 0.6f, 0.3f, 0.8f});
@@ -188,8 +190,8 @@ void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::Scre
             text("  (no messages)", 56, 134, 2, {0.4f, 0.5f, 0.6f, 1});
         } else {
             const int n = static_cast<int>(comp->inbox.size());
-            circ.terminalListScroll = std::clamp(circ.terminalListScroll, 0, std::max(n - inboxRows, 0));
-            if (circ.terminalViewFlag) {
+            st.terminalListScroll = std::clamp(st.terminalListScroll, 0, std::max(n - inboxRows, 0));
+            if (st.terminalViewFlag) {
                 if (circ.terminalSelected >= 0 && circ.terminalSelected < n) {
                     const InboxMessage& m = comp->inbox[static_cast<size_t>(circ.terminalSelected)];
                     text("FROM: " + m.from, 56, 134, 2, {0.4f, 0.8f, 1, 1});
@@ -204,7 +206,7 @@ void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::Scre
                     text("ESC=back to list", 56, H - 66, 2, {0.3f, 0.5f, 0.6f, 1});
                 }
             } else {
-                const int first = std::max(n - inboxRows - circ.terminalListScroll, 0);
+                const int first = std::max(n - inboxRows - st.terminalListScroll, 0);
                 const int last = std::min(first + inboxRows, n);
                 for (int i = first; i < last; ++i) {
                     const InboxMessage& m = comp->inbox[static_cast<size_t>(i)];
@@ -218,7 +220,7 @@ void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::Scre
                 if (inboxRows < n) {
                     quad(q, W - 241, 95, 4, contentH, {0, 0.1f, 0.2f, 0.5f});
                     const float fr = static_cast<float>(inboxRows) / static_cast<float>(n);
-                    const float back = static_cast<float>(circ.terminalListScroll) / static_cast<float>(n - inboxRows);
+                    const float back = static_cast<float>(st.terminalListScroll) / static_cast<float>(n - inboxRows);
                     quad(q, W - 241, 95 + (1 - fr) * (1 - back) * contentH, 4, fr * contentH,
                          {0.2f, 0.6f, 1, 0.85f});
                 }
@@ -240,6 +242,7 @@ void drawTerminal(Circuitry& circ, int W, int H, float time) {
 
 bool terminalHandleClick(Circuitry& circ, double x, double y, int W, int H) {
     if (!circ.terminalOpen) return false;
+    CircuitryScreenState& st = g_circuitryScreenState;
     if (x >= W - 70 && x <= W - 42 && y >= 40 && y <= 68) {
         circ.terminalOpen = false;
         return true;
@@ -264,28 +267,28 @@ bool terminalHandleClick(Circuitry& circ, double x, double y, int W, int H) {
             // Rounded, not truncated: y = 95 belongs to the tab strip, so the
             // bar's first pixel row must already reach the oldest lines.
             const int s = static_cast<int>(std::lround((1.0 - (y - 95) / contentH) * (n - rows)));
-            circ.terminalScroll = std::clamp(s, 0, n - rows);
+            st.terminalScroll = std::clamp(s, 0, n - rows);
         } else if (x >= 36 && x <= W - 250 && y >= 95 && y <= H - 72) {
             if (y < 95 + contentH / 2)
-                circ.terminalScroll = std::min(circ.terminalScroll + rows, n - rows);
+                st.terminalScroll = std::min(st.terminalScroll + rows, n - rows);
             else
-                circ.terminalScroll = std::max(circ.terminalScroll - rows, 0);
+                st.terminalScroll = std::max(st.terminalScroll - rows, 0);
         }
         return true;
     }
-    if (circ.terminalTab == 1 && !circ.terminalViewFlag) {
+    if (circ.terminalTab == 1 && !st.terminalViewFlag) {
         auto it = circ.computers.find(circ.terminalPos);
         if (it == circ.computers.end() || it->second.inbox.empty()) return true;
         std::vector<InboxMessage>& inbox = it->second.inbox;
         const int n = static_cast<int>(inbox.size());
         const int rows = (H - 206) / 19;
-        const int first = std::max(n - rows - circ.terminalListScroll, 0);
+        const int first = std::max(n - rows - st.terminalListScroll, 0);
         const int last = std::min(first + rows, n);
         for (int v = 0; v < last - first; ++v) {
             if (y < 134 + 19 * v || y >= 153 + 19 * v) continue;
             const int index = first + v;
             if (index == circ.terminalSelected) {
-                circ.terminalViewFlag = true;
+                st.terminalViewFlag = true;
                 inbox[static_cast<size_t>(index)].read = true;
             } else {
                 circ.terminalSelected = index;

@@ -3,7 +3,9 @@
 // views and the SYSTEM INFO side panel, laid out for a W x H target (the
 // game window or the 640 x 360 mirror) and then flushed; and the presses
 // on it. What a tab's press does to its peripheral is the circuitry's
-// (Circuitry::pressPeriphTab); the keys and the wheel are too.
+// (Circuitry::pressPeriphTab); the keys and the wheel are
+// ui/circuitry/terminal_keys. Where the window is scrolled is the screen's
+// own (g_circuitryScreenState).
 #include "circuitry/circuitry.h"
 
 // The window's batches; clamps the scroll of the lines and of the inbox.

@@ -18,6 +18,7 @@
 #include "items/player_file.h"
 #include "story/quest_log.h"
 #include "story/quest_log_file.h"
+#include "ui/circuitry/circuitry_screen_state.h"
 #include "world/save_all.h"
 
 TEST(TitleReturn, LeavingForTheTitleScreensForgetsTheWorldsObjects) {
@@ -61,6 +62,9 @@ TEST(TitleReturn, LeavingForTheTitleScreensForgetsTheWorldsObjects) {
     circuits.cameraNames["gate"] = {6, 60, 6};
     circuits.balances["host-wallet"] = 12.5;
     circuits.terminalOpen = true;
+    g_circuitryScreenState.terminalScroll = 7;
+    g_circuitryScreenState.terminalListScroll = 3;
+    g_circuitryScreenState.terminalViewFlag = true;
     game.network.remotePlayers[7].id = 7;
     game.network.localId = 3;
     NPC villager;
@@ -89,6 +93,9 @@ TEST(TitleReturn, LeavingForTheTitleScreensForgetsTheWorldsObjects) {
     EXPECT_TRUE(circuits.cameraNames.empty());
     EXPECT_TRUE(circuits.balances.empty());
     EXPECT_FALSE(circuits.terminalOpen);
+    EXPECT_EQ(g_circuitryScreenState.terminalScroll, 0) << "the terminal window starts at its newest lines";
+    EXPECT_EQ(g_circuitryScreenState.terminalListScroll, 0);
+    EXPECT_FALSE(g_circuitryScreenState.terminalViewFlag) << "and on the inbox list";
     EXPECT_TRUE(game.network.remotePlayers.empty());
     EXPECT_EQ(game.network.localId, 0u);
     EXPECT_EQ(game.npcs.npcs.size(), 0u);

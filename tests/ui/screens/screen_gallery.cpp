@@ -17,6 +17,7 @@
 #include "body/camera.h"
 #include "ui/circuitry/bank_panel.h"
 #include "ui/circuitry/blueprint_editor_screen.h"
+#include "ui/circuitry/circuitry_screen_state.h"
 #include "circuitry/circuitry.h"
 #include "ui/circuitry/diorama_panel.h"
 #include "ui/circuitry/oracle_panel.h"
@@ -942,17 +943,17 @@ void galleryBlueprintEditor(int w, int h) {
     Circuitry::ScreenBatches out;
     const auto keptFiles = c.blueprintFiles;
     const std::string keptName = c.blueprintName, keptStatus = c.blueprintStatus;
-    const bool keptOpen = c.blueprintOpen, keptFocus = c.blueprintNameFocus;
+    const bool keptOpen = c.blueprintOpen, keptFocus = g_circuitryScreenState.blueprintNameFocus;
     const bool keptA = c.blueprintCornerASet, keptB = c.blueprintCornerBSet;
     const glm::ivec3 keptCA = c.blueprintCornerA, keptCB = c.blueprintCornerB;
-    const int32_t keptSel = c.blueprintSelected, keptScroll = c.blueprintScroll;
+    const int32_t keptSel = c.blueprintSelected, keptScroll = g_circuitryScreenState.blueprintScroll;
     c.blueprintOpen = true;
     c.blueprintFiles.clear();
     for (int i = 0; i < 200; ++i) c.blueprintFiles.push_back("constructs/" + galleryLongLine(120) + ".vcs");
     c.blueprintSelected = -1;
-    c.blueprintScroll = 0;
+    g_circuitryScreenState.blueprintScroll = 0;
     c.blueprintName = galleryLongLine(120);
-    c.blueprintNameFocus = true;
+    g_circuitryScreenState.blueprintNameFocus = true;
     c.blueprintStatus = galleryLongLine(200);
     c.blueprintCornerASet = c.blueprintCornerBSet = true;
     c.blueprintCornerA = glm::ivec3(-30000000, -64, -30000000);
@@ -966,9 +967,9 @@ void galleryBlueprintEditor(int w, int h) {
     c.blueprintOpen = keptOpen;
     c.blueprintFiles = keptFiles;
     c.blueprintSelected = keptSel;
-    c.blueprintScroll = keptScroll;
+    g_circuitryScreenState.blueprintScroll = keptScroll;
     c.blueprintName = keptName;
-    c.blueprintNameFocus = keptFocus;
+    g_circuitryScreenState.blueprintNameFocus = keptFocus;
     c.blueprintStatus = keptStatus;
     c.blueprintCornerASet = keptA, c.blueprintCornerBSet = keptB;
     c.blueprintCornerA = keptCA, c.blueprintCornerB = keptCB;
