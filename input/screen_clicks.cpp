@@ -59,10 +59,14 @@ bool characterTake(const ClickEvent& ev) {
     return true;
 }
 
-// The branch chooser reads the button itself: its press must not also reach
-// a screen beneath it or strike or break a block.
+// The branch chooser covers the window: it takes every event that no screen
+// drawn over it took, so none strikes or breaks a block; a left press on a
+// card's button chooses, and the pointer follows the choice.
 bool branchChooserOpen() { return g_player && g_player->branchChoicePending(); }
-bool swallow(const ClickEvent&) { return true; }
+bool branchChooserTake(const ClickEvent& ev) {
+    if (g_interactHooks.branchChooserClick(ev, *g_player)) followBranchChoice();
+    return true;
+}
 
 // The bag, with the station page it shows, takes every event, releases too.
 bool bagScreenOpen() { return g_playerInv && onStack<ScreenId::Bag>(); }
@@ -175,7 +179,7 @@ bool emoteWheelTake(const ClickEvent& ev) {
 constexpr Row ROWS[] = {
     {creativeScreenOpen, creativeTake},
     {characterSheetOpen, characterTake},
-    {branchChooserOpen, swallow},
+    {branchChooserOpen, branchChooserTake},
     {bagScreenOpen, bagTake},
     {onStack<ScreenId::Terminal>, terminalTake},
     {onStack<ScreenId::Peripheral>, peripheralTake},
