@@ -175,6 +175,13 @@ bool emoteWheelTake(const ClickEvent& ev) {
     return true;
 }
 
+// A placed camera's view is drawn instead of the world and every screen, so
+// it lies over all of them: it takes every event. It offers nothing to press
+// (Escape leaves it), and nothing under it may take a press the player
+// cannot see, nor may a press break or place a block out of sight.
+bool placedCameraViewOpen() { return g_inputHooks.placedCameraView(); }
+bool placedCameraViewTake(const ClickEvent&) { return true; }
+
 // Bottom to top, as drawn.
 constexpr Row ROWS[] = {
     {creativeScreenOpen, creativeTake},
@@ -211,6 +218,7 @@ constexpr Row ROWS[] = {
     {always, minimapTake},
     {onStack<ScreenId::FullMap>, fullMapTake},
     {onStack<ScreenId::EmoteWheel>, emoteWheelTake},
+    {placedCameraViewOpen, placedCameraViewTake},
 };
 
 }  // namespace

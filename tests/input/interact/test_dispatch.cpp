@@ -85,6 +85,7 @@ struct Case {
 };
 
 TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
+    const auto lookThroughCamera = [](Dispatch&) { g_inputHooks.placedCameraView = [] { return true; }; };
     const Case cases[] = {
         {"nothing open, left press", [](Dispatch&) {}, 0, 1, 640, 360, "", "broken"},
         {"nothing open, right press", [](Dispatch&) {}, 1, 1, 640, 360, "", "placed"},
@@ -190,6 +191,18 @@ TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
          1, 640, 360, "", "unchanged"},
         {"the minimap answers over the bag", [](Dispatch& d) { d.bag.open = true; }, 0, 1, 1200, 100, "minimap",
          "unchanged"},
+        // Looking through a placed camera the window shows nothing but its
+        // view: no press breaks, places or reaches a screen beneath it.
+        {"the placed camera's view takes a left press", lookThroughCamera, 0, 1, 640, 360, "", "unchanged"},
+        {"the placed camera's view takes a right press", lookThroughCamera, 1, 1, 640, 360, "", "unchanged"},
+        {"the placed camera's view over the minimap's spot", lookThroughCamera, 0, 1, 1200, 100, "", "unchanged"},
+        {"the placed camera's view over the bag and a dialogue",
+         [](Dispatch& d) {
+             g_inputHooks.placedCameraView = [] { return true; };
+             d.bag.open = true;
+             g_dialogueOpen = true;
+         },
+         0, 1, 640, 360, "", "unchanged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
