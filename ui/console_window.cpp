@@ -14,8 +14,10 @@
 namespace {
 
 constexpr float CONSOLE_W = 600.0f, CONSOLE_H = 300.0f;
-// The history's lines stand 6 pixels in from either side of the window.
+// The history's rows stand 6 pixels in from either side of the window, a
+// row of CONSOLE_ROW_CHARS glyphs between them.
 constexpr float CONSOLE_TEXT_DX = 6.0f;
+static_assert(8.0f * CONSOLE_ROW_CHARS <= CONSOLE_W - 2.0f * CONSOLE_TEXT_DX);
 
 // A bevelled window on a blue mount with corner marks round the mount, a
 // flat title bar 20 high and no close box (the console's own keys close it).
@@ -49,19 +51,18 @@ PmBtn consoleRect(int width, int height) {
 
 }  // namespace
 
-size_t consoleRowChars() { return glyphsThatFit(CONSOLE_W - 2.0f * CONSOLE_TEXT_DX, 1.0f); }
-
 std::vector<std::string> consoleShownRows(const std::vector<std::string>& history, int scroll) {
-    const size_t back = static_cast<size_t>(std::clamp(scroll, 0, static_cast<int>(history.size())));
+    const size_t back = static_cast<size_t>(std::max(scroll, 0));
     const size_t want = CONSOLE_ROWS;
-    const size_t rowChars = consoleRowChars();
     std::vector<std::string> rows;
-    // From the newest line shown upwards, each line wrapped whole, until
-    // the window's rows are full; the oldest line may show only its end.
-    for (size_t i = history.size() - back; i-- > 0 && rows.size() < want;) {
-        std::vector<std::string> wrapped = wrapText(history[i], rowChars, WrapStyle::BlankCut);
+    // The rows from the newest line upwards, until the window's rows and the
+    // rows scrolled past below them are all there.
+    for (size_t i = history.size(); i-- > 0 && rows.size() < back + want;) {
+        std::vector<std::string> wrapped = consoleLineRows(history[i]);
         rows.insert(rows.begin(), wrapped.begin(), wrapped.end());
     }
+    if (back >= rows.size()) return {};
+    rows.resize(rows.size() - back);
     if (rows.size() > want) rows.erase(rows.begin(), rows.end() - static_cast<std::ptrdiff_t>(want));
     return rows;
 }

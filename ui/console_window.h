@@ -1,5 +1,4 @@
 #pragma once
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,11 +9,8 @@
 void buildAdminConsole(int width, int height, std::vector<float>& shapes, std::vector<float>& glyphs);
 void drawAdminConsole(int width, int height);
 
-// How many characters a row of the history holds.
-size_t consoleRowChars();
-// The rows the window shows for this history scrolled back `scroll` lines,
-// top to bottom: each line wrapped to consoleRowChars (at blanks where it
-// can, blanks inside a line kept), the newest line shown lowest, at most
-// CONSOLE_ROWS rows; when the oldest line shown does not fit whole, its
-// last rows are the ones shown.
+// The rows the window shows for this history scrolled back `scroll` rows,
+// top to bottom: each line's rows (consoleLineRows), the newest lowest, at
+// most CONSOLE_ROWS of them; a line cut by the window's top edge shows only
+// its rows inside.
 std::vector<std::string> consoleShownRows(const std::vector<std::string>& history, int scroll);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "input/console.h"
 #include "input/input_fixture.h"
 #include "ui/console_window.h"
 
@@ -36,7 +37,8 @@ TEST_F(ConsoleLog, WindowShowsTheNewestFourteenLinesFromTheTop) {
     }
 }
 
-// A row holds 73 characters (588 pixels between the 6-pixel margins).
+// A row holds 73 characters (588 pixels between the 6-pixel margins); the
+// scroll counts rows back from the newest.
 struct RowsCase {
     const char* what;
     std::vector<std::string> history;
@@ -44,7 +46,7 @@ struct RowsCase {
     std::vector<std::string> rows;
 };
 TEST_F(ConsoleLog, HistoryLinesWrapIntoTheWindowsRows) {
-    ASSERT_EQ(consoleRowChars(), 73u);
+    ASSERT_EQ(CONSOLE_ROW_CHARS, 73u);
     const std::string fits(73, 'a');
     const std::string word(40, 'w');
     const std::vector<std::string> twenty = [] {
@@ -74,6 +76,10 @@ TEST_F(ConsoleLog, HistoryLinesWrapIntoTheWindowsRows) {
              r.push_back(std::string(54, 'z'));
              return r;
          }()},
+        {"scrolled back one row: the wrapped line above comes whole", {std::string(200, 'z'), "a"}, 1,
+         {std::string(73, 'z'), std::string(73, 'z'), std::string(54, 'z')}},
+        {"scrolled back into a wrapped line: its upper rows", {std::string(200, 'z'), "a"}, 2,
+         {std::string(73, 'z'), std::string(73, 'z')}},
         {"the oldest line shown keeps only its end", {std::string(200, 'z'), "a", "b", "c", "d", "e", "f", "g", "h",
                                                        "i", "j", "k", "l"},
          0,
