@@ -23,12 +23,6 @@
 #include "ui/items_gl.h"
 
 
-namespace {
-
-ClickEdge s_branchClick;
-
-}  // namespace
-
 HudStripSteps g_hudStripSteps;
 
 void handleShopPurchase(PlayerInventory& bag) {
@@ -48,13 +42,10 @@ void handleShopPurchase(PlayerInventory& bag) {
 
 void drawPlayerHudScreens(int w, int h) {
     if (g_playerHud && g_playerHud->open) drawCharacterScreen(*g_playerHud, w, h);
-    if (g_player && g_player->pendingBranchSkill >= 0 && g_window) {
-        double mx = 0, my = 0;
-        glfwGetCursorPos(g_window, &mx, &my);
-        const bool clicked = s_branchClick.press(glfwGetMouseButton(g_window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS);
-        if (g_playerHud)
-            drawBranchChooser(*g_playerHud, w, h, static_cast<int>(mx), h - static_cast<int>(my), clicked);
-    }
+    // The chooser shows the pointer where every screen reads it; its press
+    // reaches it through the click routing, under the screens drawn over it.
+    if (g_player && g_player->branchChoicePending() && g_playerHud)
+        drawBranchChooser(*g_playerHud, w, h, static_cast<int>(g_mouseX), h - static_cast<int>(g_mouseY));
     followBranchChoice();
 }
 

@@ -30,16 +30,6 @@ extern HudStripSteps g_hudStripSteps;
 // tradeMessage.
 void handleShopPurchase(PlayerInventory& bag);
 
-// A left click on the branch chooser counts once, on the frame it goes down.
-struct ClickEdge {
-    bool previous = false;
-    bool press(bool down) {
-        const bool fresh = down && !previous;
-        previous = down;
-        return fresh;
-    }
-};
-
 // The whole strip for a w x h framebuffer (GL context current).
 void drawHudStrip(int w, int h);
 

@@ -106,6 +106,9 @@ struct InteractHooks {
     std::function<bool(const ClickEvent&)> terminalClick = pressNotTaken, peripheralClick = pressNotTaken;
     // The character screen (every event while it is open).
     std::function<void(const ClickEvent&, Player&)> characterClick = [](auto&&...) {};
+    // The level-20 branch chooser (each event while a choice waits and no
+    // screen over it took the event): true when a branch was chosen.
+    std::function<bool(const ClickEvent&, Player&)> branchChooserClick = [](auto&&...) { return false; };
     // The bag screen (every event while it is open), with the chest, furnace or
     // cauldron it shows beside the bag (null when none).
     std::function<void(const ClickEvent&, PlayerInventory&, std::array<ChestSlot, 27>*, FurnaceContents*,

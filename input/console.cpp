@@ -7,11 +7,26 @@
 #include "input/console_steps.h"
 #include "input/cursor_mode.h"
 #include "input/panel_state.h"
+#include "kit/text_layout.h"
 
 std::vector<std::string> g_consoleHistory;
 int g_consoleScroll = 0;
 
-int maxConsoleScroll() { return std::max(static_cast<int>(g_consoleHistory.size()) - CONSOLE_ROWS, 0); }
+std::vector<std::string> consoleLineRows(const std::string& line) {
+    return wrapText(line, CONSOLE_ROW_CHARS, WrapStyle::BlankCut);
+}
+
+namespace {
+
+int consoleRowsOf(const std::string& line) { return static_cast<int>(consoleLineRows(line).size()); }
+
+}  // namespace
+
+int maxConsoleScroll() {
+    int rows = 0;
+    for (const std::string& line : g_consoleHistory) rows += consoleRowsOf(line);
+    return std::max(rows - CONSOLE_ROWS, 0);
+}
 
 std::vector<std::string>* g_consoleCapture = nullptr;
 
@@ -24,11 +39,11 @@ void consoleLog(const std::string& line) {
     if (g_consoleHistory.size() > CONSOLE_HISTORY_MAX)
         g_consoleHistory.erase(g_consoleHistory.begin());
     else if (g_consoleScroll > 0)
-        ++g_consoleScroll;  // the new line lands below the lines being read
+        g_consoleScroll += consoleRowsOf(line);  // the new line lands below the rows being read
     g_consoleScroll = std::min(g_consoleScroll, maxConsoleScroll());
 }
 
-void scrollConsole(int lines) { g_consoleScroll = std::clamp(g_consoleScroll + lines, 0, maxConsoleScroll()); }
+void scrollConsole(int rows) { g_consoleScroll = std::clamp(g_consoleScroll + rows, 0, maxConsoleScroll()); }
 
 void toggleConsole() {
     g_consoleOpen = !g_consoleOpen;

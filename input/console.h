@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,16 +14,23 @@ constexpr size_t CONSOLE_HISTORY_MAX = 200;
 void consoleLog(const std::string& line);
 extern std::vector<std::string>* g_consoleCapture;
 
-// The window shows CONSOLE_ROWS history lines; g_consoleScroll is how many
-// lines it is scrolled back from the newest (0: the newest line is the
-// lowest shown). Running a line returns to the newest.
+// The window shows CONSOLE_ROWS rows of CONSOLE_ROW_CHARS characters; a
+// history line longer than a row wraps onto the rows below it.
+// g_consoleScroll is how many rows it is scrolled back from the newest (0:
+// the newest line's last row is the lowest shown). Running a line returns to
+// the newest.
 constexpr int CONSOLE_ROWS = 14;
+constexpr size_t CONSOLE_ROW_CHARS = 73;
 extern int g_consoleScroll;
-// The most g_consoleScroll may be: the history's lines beyond one window.
+// A history line as the window's rows: wrapped at a blank where it can (the
+// blank at the break dropped, every other blank kept), else cut at the
+// row's width; an empty line is one empty row.
+std::vector<std::string> consoleLineRows(const std::string& line);
+// The most g_consoleScroll may be: the history's rows beyond one window.
 int maxConsoleScroll();
-// Scrolls back (positive) or forward (negative) by lines, kept within the
+// Scrolls back (positive) or forward (negative) by rows, kept within the
 // history.
-void scrollConsole(int lines);
+void scrollConsole(int rows);
 
 // The console's own keys while it is open (press or repeat): Escape closes
 // it, Enter runs a non-empty line and empties it, Backspace deletes, Page Up

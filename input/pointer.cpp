@@ -96,7 +96,7 @@ void scrollCallback(GLFWwindow*, double, double d) {
     const InputHooks& h = g_inputHooks;
     const int step = d < 0 ? 1 : -1;  // one row down for wheel down
     // The console stands in front of every other screen and takes its keys:
-    // it takes the wheel too, three lines a notch (wheel up reads back).
+    // it takes the wheel too, three rows a notch (wheel up reads back).
     if (g_consoleOpen) {
         scrollConsole(-3 * step);
         return;

@@ -59,10 +59,14 @@ bool characterTake(const ClickEvent& ev) {
     return true;
 }
 
-// The branch chooser reads the button itself: its press must not also reach
-// a screen beneath it or strike or break a block.
+// The branch chooser covers the window: it takes every event that no screen
+// drawn over it took, so none strikes or breaks a block; a left press on a
+// card's button chooses, and the pointer follows the choice.
 bool branchChooserOpen() { return g_player && g_player->branchChoicePending(); }
-bool swallow(const ClickEvent&) { return true; }
+bool branchChooserTake(const ClickEvent& ev) {
+    if (g_interactHooks.branchChooserClick(ev, *g_player)) followBranchChoice();
+    return true;
+}
 
 // The bag, with the station page it shows, takes every event, releases too.
 bool bagScreenOpen() { return g_playerInv && onStack<ScreenId::Bag>(); }
@@ -171,11 +175,18 @@ bool emoteWheelTake(const ClickEvent& ev) {
     return true;
 }
 
+// A placed camera's view is drawn instead of the world and every screen, so
+// it lies over all of them: it takes every event. It offers nothing to press
+// (Escape leaves it), and nothing under it may take a press the player
+// cannot see, nor may a press break or place a block out of sight.
+bool placedCameraViewOpen() { return g_inputHooks.placedCameraView(); }
+bool placedCameraViewTake(const ClickEvent&) { return true; }
+
 // Bottom to top, as drawn.
 constexpr Row ROWS[] = {
     {creativeScreenOpen, creativeTake},
     {characterSheetOpen, characterTake},
-    {branchChooserOpen, swallow},
+    {branchChooserOpen, branchChooserTake},
     {bagScreenOpen, bagTake},
     {onStack<ScreenId::Terminal>, terminalTake},
     {onStack<ScreenId::Peripheral>, peripheralTake},
@@ -207,6 +218,7 @@ constexpr Row ROWS[] = {
     {always, minimapTake},
     {onStack<ScreenId::FullMap>, fullMapTake},
     {onStack<ScreenId::EmoteWheel>, emoteWheelTake},
+    {placedCameraViewOpen, placedCameraViewTake},
 };
 
 }  // namespace

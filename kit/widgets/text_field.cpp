@@ -12,23 +12,29 @@ std::string textFieldShown(const std::string& text, float width, bool focused, b
 
 bool textField(WidgetPanel& p, const PmBtn& r, const std::string& text, bool focused, bool caretShown,
                const TextFieldLook& l) {
-    // The field is one box to the layout record; its edges are its own shapes.
-    layoutNoteBox(LayoutKind::Button, r.x, r.y, r.w, r.h);
-    auto quad = [&](float x, float y, float w, float h, const float* c, float a) {
-        pm_pushQuad(p.rects, x, y, x + w, y + h, 0.0f, 0.0f, 0.0f, 0.0f, c[0], c[1], c[2], a);
-    };
-    quad(r.x, r.y, r.w, r.h, l.fill, l.fill[3]);
-    const float* e = focused ? l.focusedEdge : l.edge;
-    const float t = l.edgeWidth;
-    quad(r.x, r.y + r.h - t, r.w, t, e, 1.0f);
-    quad(r.x, r.y, r.w, t, e, 1.0f);
-    if (l.sideEdges) {
-        quad(r.x, r.y, t, r.h, e, 1.0f);
-        quad(r.x + r.w - t, r.y, t, r.h, e, 1.0f);
+    if (l.bevel) {
+        // The bevel is the field's one box to the layout record.
+        pm_pushBevelRect(p.rects, r.x, r.y, r.w, r.h, l.fill[0], l.fill[1], l.fill[2], l.fill[3], false);
+    } else {
+        // The field is one box to the layout record; its edges are its own shapes.
+        layoutNoteBox(LayoutKind::Button, r.x, r.y, r.w, r.h);
+        auto quad = [&](float x, float y, float w, float h, const float* c, float a) {
+            pm_pushQuad(p.rects, x, y, x + w, y + h, 0.0f, 0.0f, 0.0f, 0.0f, c[0], c[1], c[2], a);
+        };
+        quad(r.x, r.y, r.w, r.h, l.fill, l.fill[3]);
+        const float* e = focused ? l.focusedEdge : l.edge;
+        const float t = l.edgeWidth;
+        quad(r.x, r.y + r.h - t, r.w, t, e, 1.0f);
+        quad(r.x, r.y, r.w, t, e, 1.0f);
+        if (l.sideEdges) {
+            quad(r.x, r.y, t, r.h, e, 1.0f);
+            quad(r.x + r.w - t, r.y, t, r.h, e, 1.0f);
+        }
     }
     const std::string shown = textFieldShown(text, r.w, focused, caretShown, l);
+    const float textY = l.centred ? pm_textMiddle(r, l.textScale) : r.y + l.textDy;
     if (!shown.empty())
-        pm_pushText(p.glyphs, shown.c_str(), r.x + l.padX, pm_textMiddle(r, l.textScale), l.textScale, l.text[0],
+        pm_pushText(p.glyphs, shown.c_str(), r.x + l.padX, textY, l.textScale, l.text[0],
                     l.text[1], l.text[2], 1.0f, p.textStyle);
     return p.pressedIn(r);
 }

@@ -12,12 +12,19 @@ struct TextFieldLook {
     // Edges down the left and right sides too; false: only along the top
     // and the bottom.
     bool sideEdges = true;
+    // A bevelled box of the fill (light top and left edges, dark bottom and
+    // right, one pixel) instead of the edges above, focused or not.
+    bool bevel = false;
     // The mark after the typed text where typing goes.
     const char* caret = "_";
     float textScale = 2.0f;
     float text[3] = {1.0f, 1.0f, 1.0f};
     // The text's left edge from the field's, and the same room kept on the right.
     float padX = 8.0f;
+    // The text centred in the field's height; false: its bottom stands textDy
+    // above the field's.
+    bool centred = true;
+    float textDy = 0.0f;
 };
 
 // The text a field shows in a box of `width`: a focused field shows the end

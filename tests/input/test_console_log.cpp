@@ -95,6 +95,26 @@ TEST_F(ConsoleLog, HistoryScrollsByWheelAndPageKeys) {
     EXPECT_EQ(rowLengths(), lines(13));
 }
 
+// Lines wider than the window wrap onto several rows, and the scroll counts
+// rows: every row of the history can be scrolled to, and a line landing
+// below the rows being read keeps them in place however many rows it takes.
+TEST_F(ConsoleLog, ScrollCountsTheRowsOfWrappedLines) {
+    g_consoleOpen = true;
+    // Ten lines of 256 characters without a blank: 73 + 73 + 73 + 37, four rows each.
+    for (int i = 0; i < 10; ++i) consoleLog(std::string(1, static_cast<char>('a' + i)) + std::string(255, '-'));
+    ASSERT_EQ(consoleLineRows(g_consoleHistory[0]).size(), 4u);
+    EXPECT_EQ(maxConsoleScroll(), 40 - CONSOLE_ROWS);
+    for (int i = 0; i < 10; ++i) scrollCallback(nullptr, 0, 1);
+    EXPECT_EQ(g_consoleScroll, 26);
+    const std::vector<std::string> top = consoleShownRows(g_consoleHistory, g_consoleScroll);
+    ASSERT_EQ(top.size(), static_cast<size_t>(CONSOLE_ROWS));
+    EXPECT_EQ(top.front()[0], 'a') << "scrolled to the top: the oldest line's first row leads";
+    EXPECT_EQ(rowLengths(), (std::vector<int>{73, 73, 73, 37, 73, 73, 73, 37, 73, 73, 73, 37, 73, 73}));
+    consoleLog(std::string(100, '+'));  // two rows below the ones being read
+    EXPECT_EQ(g_consoleScroll, 28);
+    EXPECT_EQ(consoleShownRows(g_consoleHistory, g_consoleScroll), top);
+}
+
 TEST(Logger, AppendsWholeLinesAndKeepsEarlierContent) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "dm_logger_test";
     std::filesystem::create_directories(dir);

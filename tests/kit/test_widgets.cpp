@@ -349,6 +349,27 @@ TEST(WidgetsTest, ATextFieldEdgedTopAndBottomOnlyWithItsOwnCaret) {
     EXPECT_EQ(texts[0].text, "abc|");
 }
 
+TEST(WidgetsTest, ABevelledTextFieldIsABevelBoxWithItsLabelPlaced) {
+    TextFieldLook look{.fill = {0.08f, 0.08f, 0.2f, 1.0f}, .bevel = true, .textScale = 1, .padX = 6,
+                       .centred = false, .textDy = 3};
+    const PmBtn r{10, 20, 200, 18};
+    std::vector<float> want;  // drawn before any record is installed
+    pm_pushBevelRect(want, r.x, r.y, r.w, r.h, 0.08f, 0.08f, 0.2f, 1.0f, false);
+    // Focused or not, the same bevel: the field's edge colours play no part.
+    for (bool focused : {false, true}) {
+        Canvas cv;
+        WidgetPanel p = cv.panel();
+        textField(p, r, "> ok", focused, focused, look);
+        EXPECT_EQ(cv.rects, want) << "focused " << focused;
+        ASSERT_EQ(cv.of(LayoutKind::Button).size(), 1u);
+        const auto texts = cv.of(LayoutKind::Text);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, focused ? "> ok_" : "> ok");
+        EXPECT_FLOAT_EQ(texts[0].x, 16.0f);
+        EXPECT_FLOAT_EQ(texts[0].y, 23.0f);  // textDy above the bottom, not centred (24)
+    }
+}
+
 TEST(WidgetsTest, FramedWindowClosesOnAPressInItsCloseBoxOnly) {
     const PmBtn r{200, 100, 360, 260};
     // The bordered close box is {532, 332, 24, 24}.

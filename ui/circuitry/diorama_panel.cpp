@@ -10,12 +10,29 @@
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "input/use/use_state.h"
+#include "kit/widgets/framed_window.h"
 #include "world/world.h"
 
 namespace {
 
 constexpr float REPLAY_LOOP_SECONDS = 8.0f;
 constexpr size_t SNAPSHOT_LINES = 6;
+
+// A bevelled window on a violet mount, corner marks round the mount, a flat
+// title bar 26 high and no close box (CLOSE stands at the foot).
+const FramedWindowLook DIORAMA_FRAME{.edge = FramedWindowLook::Edge::Bevel,
+                                     .ground = {0.12f, 0.09f, 0.18f, 0.96f},
+                                     .edgeColour = {0.55f, 0.4f, 0.8f},
+                                     .cornerArm = 9,
+                                     .mount = 4,
+                                     .mountColour = {0.35f, 0.25f, 0.55f, 1.0f},
+                                     .barHeight = 26,
+                                     .bar = {0.25f, 0.18f, 0.42f},
+                                     .titleScale = 1.2f,
+                                     .titleDx = 12,
+                                     .titleDrop = 20,
+                                     .title = {0.85f, 0.75f, 1.0f},
+                                     .closeSize = 0};
 
 }  // namespace
 
@@ -41,11 +58,8 @@ void buildDioramaPanel(int w, int h, const Circuitry& c, float mx, float my, std
     const World::DioramaData* d = g_world ? g_world->getDiorama(g_dioramaPos) : nullptr;
     const bool owner = g_dioramaIsOwner;
 
-    pm_pushBevelRect(rects, x0 - 4, y0 - 4, 428, 268, 0.35f, 0.25f, 0.55f, 1.0f, false);
-    pm_pushBevelRect(rects, x0, y0, 420, 260, 0.12f, 0.09f, 0.18f, 0.96f, false);
-    pm_pushPanelCorners(rects, x0 - 4, y0 - 4, 428, 268, 0.55f, 0.4f, 0.8f, 9.0f);
-    pm_pushRect(rects, x0, y0 + 234, 420, 26, 0.25f, 0.18f, 0.42f, 1.0f);
-    pm_pushText(glyphs, "EXHIBIT DIORAMA", x0 + 12, y0 + 240, 1.2f, 0.85f, 0.75f, 1.0f, 1.0f);
+    WidgetPanel panel{rects, glyphs, PointerState{mx, my, false}};
+    framedWindow(panel, PmBtn{x0, y0, 420, 260}, "EXHIBIT DIORAMA", DIORAMA_FRAME);
 
     pm_pushText(glyphs, dioramaSnapshotCount(d ? d->ghosts.size() : 0).c_str(), x0 + 12, y0 + 206, 1.0f, 0.6f, 0.9f,
                 0.6f, 1.0f);

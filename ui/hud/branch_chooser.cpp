@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "edit/interact_hooks.h"
 #include "items/player.h"
 #include "items/skill_tree.h"
 #include "ui/hud/player_hud.h"
@@ -47,7 +48,40 @@ void addBranchAbility(Player& p, int s, int b) {
     p.abilities.push_back(a);
 }
 
+// The cards of a W x H window: their left edges, width, bottom and height.
+struct BranchCards {
+    float cw, ch, cy;
+    float cx[2];
+};
+BranchCards branchCards(int W, int H) {
+    const float fw = static_cast<float>(W), fh = static_cast<float>(H);
+    return {0.35f * fw, 0.55f * fh, 0.15f * fh, {0.13f * fw, 0.13f * fw + 0.39f * fw}};
+}
+
+// Whether the pointer is on branch b's button, as the window's whole pixels
+// count it.
+bool onBranchButton(const BranchCards& c, int b, int mx, int my) {
+    const float m = c.cx[b] + c.cw / 2;
+    return static_cast<int>(m - 80) <= mx && mx <= static_cast<int>(m + 80) && static_cast<int>(c.cy + 14) <= my &&
+           my <= static_cast<int>(c.cy + 46);
+}
+
 }  // namespace
+
+int branchButtonAt(int W, int H, int mx, int my) {
+    const BranchCards c = branchCards(W, H);
+    for (int b = 0; b < 2; ++b)
+        if (onBranchButton(c, b, mx, my)) return b;
+    return -1;
+}
+
+bool pressBranchChooser(const ClickEvent& ev, Player& p) {
+    if (!ev.leftPress() || !p.branchChoicePending()) return false;
+    const int b = branchButtonAt(ev.fbW, ev.fbH, static_cast<int>(ev.cx), ev.fbH - static_cast<int>(ev.cy));
+    if (b < 0) return false;
+    chooseBranch(p, b);
+    return true;
+}
 
 void grantBranchAbilities(Player& p) {
     for (int s = 0; s < SKILL_COUNT; ++s)
@@ -66,10 +100,10 @@ void chooseBranch(Player& p, int b) {
     addBranchAbility(p, s, b);
 }
 
-bool PlayerHUD::buildBranchOverlay(int W, int H, Player& p, int mx, int my, bool clicked, std::vector<float>& shapes,
+void PlayerHUD::buildBranchOverlay(int W, int H, const Player& p, int mx, int my, std::vector<float>& shapes,
                                    std::vector<float>& glyphs) {
     const int s = p.pendingBranchSkill;
-    if (s < 0 || s >= SKILL_COUNT) return false;
+    if (s < 0 || s >= SKILL_COUNT) return;
     const float fw = static_cast<float>(W), fh = static_cast<float>(H);
     const float* k = SKILL_COLORS[s];
     pushRect(shapes, 0, 0, fw, fh, 0, 0, 0, 0.72f);
@@ -80,10 +114,10 @@ bool PlayerHUD::buildBranchOverlay(int W, int H, Player& p, int mx, int my, bool
     line = "Choose a specialisation. This choice is PERMANENT.";
     pushText(glyphs, line, (fw - 8.8f * line.size()) / 2, 0.8f * fh, 1.1f, 0.75f, 0.72f, 0.65f);
 
-    int chosen = -1;
-    const float cw = 0.35f * fw, ch = 0.55f * fh, cy = 0.15f * fh;
+    const BranchCards cards = branchCards(W, H);
+    const float cw = cards.cw, ch = cards.ch, cy = cards.cy;
     for (int b = 0; b < 2; ++b) {
-        const float cx = 0.13f * fw + 0.39f * fw * b;
+        const float cx = cards.cx[b];
         const bool hovered = static_cast<int>(cx) <= mx && mx <= static_cast<int>(cx + cw) &&
                              static_cast<int>(cy) <= my && my <= static_cast<int>(cy + ch);
         const float a = hovered ? 1.0f : 0.8f, a2 = hovered ? 0.7f : 0.56f, body = hovered ? 0.96f : 0.768f;
@@ -106,22 +140,16 @@ bool PlayerHUD::buildBranchOverlay(int W, int H, Player& p, int mx, int my, bool
         pushText(glyphs, buf, cx + 12, t - 158, 1.05f, k[0], k[1], k[2], a);
         pushText(glyphs, act.description, cx + 12, t - 176, 0.9f, 0.75f, 0.72f, 0.65f, a);
 
-        const bool onButton = static_cast<int>(m - 80) <= mx && mx <= static_cast<int>(m + 80) &&
-                              static_cast<int>(cy + 14) <= my && my <= static_cast<int>(cy + 46);
+        const bool onButton = onBranchButton(cards, b, mx, my);
         const float f = onButton ? 1.1f : 0.5f;
         pushRect(shapes, m - 80, cy + 14, 160, 32, f * k[0], f * k[1], f * k[2], a);
         line = "CHOOSE THIS PATH";
         pushText(glyphs, line, m - 4.4f * line.size(), cy + 22, 1.1f, 0.98f, 0.95f, 0.85f, a);
-        if (onButton && clicked) chosen = b;
     }
-    if (chosen < 0) return false;
-    chooseBranch(p, chosen);
-    return true;
 }
 
-bool PlayerHUD::drawBranchOverlay(int W, int H, Player& p, int mx, int my, bool clicked) {
+void PlayerHUD::drawBranchOverlay(int W, int H, const Player& p, int mx, int my) {
     std::vector<float> shapes, glyphs;
-    const bool chosen = buildBranchOverlay(W, H, p, mx, my, clicked, shapes, glyphs);
+    buildBranchOverlay(W, H, p, mx, my, shapes, glyphs);
     flush(shapes, glyphs, W, H);
-    return chosen;
 }

@@ -17,6 +17,6 @@ void drawCharacterScreen(PlayerHUD& hud, int w, int hgt) {
     if (g_player) hud.drawPanel(w, hgt, *g_player);
 }
 
-void drawBranchChooser(PlayerHUD& hud, int w, int hgt, int mx, int my, bool clicked) {
-    if (g_player) hud.drawBranchOverlay(w, hgt, *g_player, mx, my, clicked);
+void drawBranchChooser(PlayerHUD& hud, int w, int hgt, int mx, int my) {
+    if (g_player) hud.drawBranchOverlay(w, hgt, *g_player, mx, my);
 }

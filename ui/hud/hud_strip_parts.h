@@ -9,5 +9,6 @@ class PlayerHUD;
 void drawBottomHud(PlayerHUD& hud, int w, int h);
 // The open character screen.
 void drawCharacterScreen(PlayerHUD& hud, int w, int h);
-// The level-20 branch chooser of the waiting skill (cursor y from the bottom).
-void drawBranchChooser(PlayerHUD& hud, int w, int h, int mx, int my, bool clicked);
+// The level-20 branch chooser of the waiting skill (pointer y from the
+// bottom); its presses come through the click routing, not through here.
+void drawBranchChooser(PlayerHUD& hud, int w, int h, int mx, int my);

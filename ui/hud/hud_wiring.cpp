@@ -5,6 +5,7 @@
 #include "edit/interact_hooks.h"
 #include "items/held_item.h"
 #include "items/player.h"
+#include "ui/hud/branch_chooser.h"
 #include "ui/hud/player_hud.h"
 
 void installPlayerHud(PlayerHUD& hud, EquipmentManager* equipment, PlayerInventory* bag) {
@@ -27,6 +28,7 @@ void installPlayerHud(PlayerHUD& hud, EquipmentManager* equipment, PlayerInvento
     g_interactHooks.characterClick = [h](const ClickEvent& ev, Player& p) {
         h->handleMouseButton(ev.cx, ev.cy, ev.button, ev.action, ev.fbW, ev.fbH, p);
     };
+    g_interactHooks.branchChooserClick = pressBranchChooser;
 }
 
 void initCharacterScreenGL(PlayerHUD& hud, EquipmentManager* equipment) {

@@ -114,11 +114,12 @@ public:
                           const Player& p, int windowHeight) const;
 
     // The level-20 branch chooser over the whole screen while a choice waits
-    // (cursor y from the bottom; clicked only on the frame the left button
-    // went down). build* applies a choice and returns whether one was made.
-    static bool buildBranchOverlay(int W, int H, Player& p, int mx, int my, bool clicked,
-                                   std::vector<float>& shapes, std::vector<float>& glyphs);
-    bool drawBranchOverlay(int W, int H, Player& p, int mx, int my, bool clicked);
+    // (pointer y from the bottom, for the hover). Drawing never chooses: a
+    // choice comes only from a press the click routing hands the chooser
+    // (pressBranchChooser), so a screen drawn over it keeps its presses.
+    static void buildBranchOverlay(int W, int H, const Player& p, int mx, int my, std::vector<float>& shapes,
+                                   std::vector<float>& glyphs);
+    void drawBranchOverlay(int W, int H, const Player& p, int mx, int my);
 
     // Every mouse-button event while the screen is open (cursor y from the top).
     void handleMouseButton(double mouseX, double mouseY, int button, int action, int W, int H, Player& p);

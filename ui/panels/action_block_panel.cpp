@@ -10,11 +10,29 @@
 #include "world/world.h"
 #include "kit/text_layout.h"
 #include "kit/widgets/button.h"
+#include "kit/widgets/framed_window.h"
 
 namespace {
 // The reply's line holds what fits the 500-pixel panel between its 10-pixel
 // margins at 6.8 pixels a character (0.85 of the font's 8).
 constexpr size_t RESPONSE_LINE_MAX = 70;
+
+// A bevelled window on a blue mount, corner marks round the mount, a
+// bevelled title bar 26 high and no close box (CLOSE stands at the foot).
+const FramedWindowLook ACTION_BLOCK_FRAME{.edge = FramedWindowLook::Edge::Bevel,
+                                          .ground = {0.05f, 0.05f, 0.15f, 0.96f},
+                                          .edgeColour = {0.45f, 0.65f, 1.0f},
+                                          .cornerArm = 6,
+                                          .mount = 4,
+                                          .mountColour = {0.18f, 0.18f, 0.48f, 1.0f},
+                                          .barHeight = 26,
+                                          .bar = {0.08f, 0.08f, 0.35f},
+                                          .barBevel = true,
+                                          .titleScale = 1.1f,
+                                          .titleDx = 8,
+                                          .titleDrop = 20,
+                                          .title = {0.5f, 0.7f, 1.0f},
+                                          .closeSize = 0};
 }  // namespace
 
 ActionBlockPanelLayout actionBlockPanelLayout(int w, int h) {
@@ -49,12 +67,9 @@ ButtonFace actionBlockButtonFace(float r, float g, float b, float a, float textD
 void buildActionBlockPanel(int w, int h, float mx, float my, std::vector<float>& rects, std::vector<float>& glyphs) {
     const ActionBlockPanelLayout l = actionBlockPanelLayout(w, h);
     const float x0 = l.x0, y0 = l.y0;
-    pm_pushBevelRect(rects, x0 - 4, y0 - 4, 508, 308, 0.18f, 0.18f, 0.48f, 1.0f, false);
-    pm_pushBevelRect(rects, x0, y0, 500, 300, 0.05f, 0.05f, 0.15f, 0.96f, false);
-    pm_pushPanelCorners(rects, x0 - 4, y0 - 4, 508, 308, 0.45f, 0.65f, 1.0f, 6.0f);
-    pm_pushBevelRect(rects, x0, y0 + 274, 500, 26, 0.08f, 0.08f, 0.35f, 1.0f, false);
-    pm_pushText(glyphs, foldForFont8x8("Action Block — Ollama Prompt Config").c_str(), x0 + 8, y0 + 280, 1.1f, 0.5f,
-                0.7f, 1.0f, 1.0f);
+    WidgetPanel panel{rects, glyphs, PointerState{mx, my, false}};
+    framedWindow(panel, PmBtn{x0, y0, 500, 300}, foldForFont8x8("Action Block — Ollama Prompt Config"),
+                 ACTION_BLOCK_FRAME);
 
     pm_pushBevelRect(rects, x0 + 6, y0 + 78, 488, 184, 0.15f, 0.15f, 0.22f, 1.0f, false);
     pm_pushBevelRect(rects, x0 + 8, y0 + 80, 484, 180, 0.03f, 0.03f, 0.08f, 0.92f, false);
@@ -73,7 +88,6 @@ void buildActionBlockPanel(int w, int h, float mx, float my, std::vector<float>&
     }
 
     // Flat buttons that lighten under the pointer.
-    WidgetPanel panel{rects, glyphs, PointerState{mx, my, false}};
     button(panel, l.save(), "SAVE", actionBlockButtonFace(0.15f, 0.4f, 0.15f, 0.95f, 25));
     button(panel, l.close(), "CLOSE", actionBlockButtonFace(0.4f, 0.1f, 0.1f, 0.9f, 6));
 }

@@ -120,10 +120,14 @@ ButtonFace questButtonFace(PmRgb fill, float alpha, PmRgb text, float textDx) {
     return placedLabelFace(fill, alpha, text, 1.1f, textDx, 8);
 }
 
+// A step line's glyphs: 0.9 of the font's 8 pixels.
+constexpr float STEP_SCALE = 0.9f;
+
 // The steps, and the scroll a press on their bar asks for (-1 none).
 float buildSteps(WidgetPanel& p, const QuestPanelLayout& l, const QuestDef& q) {
-    const float x0 = l.x0, y0 = l.y0;
-    const float bottom = y0 + 66, top0 = y0 + 276;
+    const float x0 = l.x0;
+    const PmBtn box = l.list();
+    const float bottom = box.y, top0 = box.y + box.h;
     const auto blocks = questStepBlocks(q);
     const float total = questContentHeight(blocks);
     const float offset = total > LIST_H ? (total - LIST_H) * g_questPanelScroll : 0.0f;
@@ -141,11 +145,16 @@ float buildSteps(WidgetPanel& p, const QuestPanelLayout& l, const QuestDef& q) {
         float r = 0.5f, g = 0.5f, b = 0.5f;
         if (si < q.currentStep) r = 0.3f, g = 0.8f, b = 0.3f;
         else if (si == q.currentStep) r = 1.0f, g = 1.0f, b = 0.3f;
-        for (size_t k = 0; k < blocks[i].size(); ++k) {
-            const float y = blockTop - 16.0f * static_cast<float>(k + 1);
-            if (y < bottom || y > top0) continue;
-            pm_pushText(p.glyphs, questShownLine(blocks[i][k]).c_str(), x0 + 16, y, 0.9f, r, g, b, 1.0f);
-        }
+        // The block's lines are rows 16 apart in the list's box, each drawn
+        // only while it stands wholly inside (a line scrolled up to the top
+        // edge no longer shows above it).
+        const std::vector<std::string>& lines = blocks[i];
+        const ScrollListLayout rows{box, blockTop - 16.0f, 16.0f};
+        scrollList(
+            p, rows, 0.0f, lines.size(), [](size_t) { return 8.0f * STEP_SCALE; },
+            [&](size_t k, float y) {
+                pm_pushText(p.glyphs, questShownLine(lines[k]), x0 + 16, y, STEP_SCALE, r, g, b, 1.0f);
+            });
     }
     // A list that fits has no bar.
     if (total <= LIST_H) return -1.0f;

@@ -174,15 +174,6 @@ TEST(ShopPurchase, EachQueuedBuyIsItsOwnPurchase) {
     g_hudStripSteps = HudStripSteps{};
 }
 
-TEST(BranchChooser, HoldingTheButtonCountsAsOneClick) {
-    ClickEdge e;
-    EXPECT_TRUE(e.press(true));
-    EXPECT_FALSE(e.press(true));
-    EXPECT_FALSE(e.press(true));
-    EXPECT_FALSE(e.press(false));
-    EXPECT_TRUE(e.press(true));
-}
-
 TEST(NaviBanner, TellsHowFarTheBodyIs) {
     std::vector<float> rects, glyphs;
     buildNaviBanner(W, H, 0.0f, 12.4f, rects, glyphs);

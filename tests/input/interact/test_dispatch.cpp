@@ -47,6 +47,10 @@ struct Dispatch : InteractGame {
             return false;
         };
         h.characterClick = [this](const ClickEvent&, Player&) { taken.push_back("character"); };
+        h.branchChooserClick = [this](const ClickEvent&, Player&) {
+            taken.push_back("chooser");
+            return false;
+        };
         hold(B_STONE, 10);
     }
     // The pause menu's presses, named like the panels' (set per case: the
@@ -81,6 +85,7 @@ struct Case {
 };
 
 TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
+    const auto lookThroughCamera = [](Dispatch&) { g_inputHooks.placedCameraView = [] { return true; }; };
     const Case cases[] = {
         {"nothing open, left press", [](Dispatch&) {}, 0, 1, 640, 360, "", "broken"},
         {"nothing open, right press", [](Dispatch&) {}, 1, 1, 640, 360, "", "placed"},
@@ -166,8 +171,10 @@ TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
          1, 640, 360, "character", "unchanged"},
         {"the character sheet is given a release", [](Dispatch&) { screenStack().open(ScreenId::Character); }, 0, 0,
          640, 360, "character", "unchanged"},
-        {"the branch chooser swallows a left press", [](Dispatch& d) { d.player.pendingBranchSkill = 0; }, 0, 1, 640,
-         360, "", "unchanged"},
+        {"the branch chooser takes a left press", [](Dispatch& d) { d.player.pendingBranchSkill = 0; }, 0, 1, 640,
+         360, "chooser", "unchanged"},
+        {"the branch chooser is given a right press", [](Dispatch& d) { d.player.pendingBranchSkill = 0; }, 1, 1, 640,
+         360, "chooser", "unchanged"},
         {"a branch chooser past the skills is none", [](Dispatch& d) { d.player.pendingBranchSkill = SKILL_COUNT; },
          0, 1, 640, 360, "", "broken"},
         {"the terminal takes a left press", [](Dispatch&) { screenStack().open(ScreenId::Terminal); }, 0, 1, 640, 360,
@@ -184,6 +191,18 @@ TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
          1, 640, 360, "", "unchanged"},
         {"the minimap answers over the bag", [](Dispatch& d) { d.bag.open = true; }, 0, 1, 1200, 100, "minimap",
          "unchanged"},
+        // Looking through a placed camera the window shows nothing but its
+        // view: no press breaks, places or reaches a screen beneath it.
+        {"the placed camera's view takes a left press", lookThroughCamera, 0, 1, 640, 360, "", "unchanged"},
+        {"the placed camera's view takes a right press", lookThroughCamera, 1, 1, 640, 360, "", "unchanged"},
+        {"the placed camera's view over the minimap's spot", lookThroughCamera, 0, 1, 1200, 100, "", "unchanged"},
+        {"the placed camera's view over the bag and a dialogue",
+         [](Dispatch& d) {
+             g_inputHooks.placedCameraView = [] { return true; };
+             d.bag.open = true;
+             g_dialogueOpen = true;
+         },
+         0, 1, 640, 360, "", "unchanged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,7 +288,9 @@ TEST_F(Dispatch, OfTwoOpenScreensTheOneDrawnOnTopTakesItOverTheBagAndTheCircuitr
         {"the bag over the character sheet", character, bagScreen, ""},
         // Mended: the chooser under the bag swallowed the bag's presses.
         {"the bag over the branch chooser", chooser, bagScreen, ""},
-        {"the branch chooser over the character sheet", character, chooser, ""},
+        // The chooser takes its presses through this routing, not by reading
+        // the button itself under whatever screen is drawn over it.
+        {"the branch chooser over the character sheet", character, chooser, "chooser"},
         {"the terminal over the bag", bagScreen, on(ScreenId::Terminal), "terminal"},
         // Mended: the terminal under it took the panel's presses.
         {"the peripheral panel over the terminal", on(ScreenId::Terminal), on(ScreenId::Peripheral), "peripheral"},

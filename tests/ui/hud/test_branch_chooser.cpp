@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/player_start.h"
+#include "edit/interact_hooks.h"
 #include "hud_probe.h"
 #include "items/player.h"
 #include "items/skill_tree.h"
@@ -14,13 +15,27 @@ namespace {
 
 constexpr int BRANCH_CHOOSER_W = 1280, BRANCH_CHOOSER_H = 720;
 
+// One frame's drawing of the chooser with the pointer at mx, my.
 struct Chooser {
     std::vector<float> shapes, glyphs;
-    bool chosen = false;
-    Chooser(Player& p, int mx, int my, bool clicked) {
-        chosen = PlayerHUD::buildBranchOverlay(BRANCH_CHOOSER_W, BRANCH_CHOOSER_H, p, mx, my, clicked, shapes, glyphs);
+    Chooser(const Player& p, int mx, int my) {
+        PlayerHUD::buildBranchOverlay(BRANCH_CHOOSER_W, BRANCH_CHOOSER_H, p, mx, my, shapes, glyphs);
     }
 };
+
+// A button event at mx, my (y from the bottom) as the click routing hands it on.
+ClickEvent eventAt(int mx, int my, int button = 0, int action = 1) {
+    ClickEvent ev;
+    ev.button = button;
+    ev.action = action;
+    ev.fbW = BRANCH_CHOOSER_W;
+    ev.fbH = BRANCH_CHOOSER_H;
+    ev.cx = mx;
+    ev.cy = BRANCH_CHOOSER_H - my;
+    ev.mx = static_cast<float>(mx);
+    ev.my = static_cast<float>(my);
+    return ev;
+}
 
 Player waiting(int skill) {
     Player p;
@@ -41,7 +56,7 @@ int count(const Player& p, const char* name) {
 
 TEST(BranchChooser, CardsAndButtonsWhereTheyAreDrawn) {
     Player p = waiting(COMBAT);
-    const Chooser c(p, 0, 0, false);
+    const Chooser c(p, 0, 0);
     const std::vector<Box> bs = boxesOf(c.shapes);
     int cards = 0;
     for (const Box& b : bs)
@@ -61,12 +76,41 @@ TEST(BranchChooser, CardsAndButtonsWhereTheyAreDrawn) {
     EXPECT_NE(findText(ts, "Block 80% dmg for 4s"), nullptr);
 }
 
-TEST(BranchChooser, OnlyAClickOnAButtonChooses) {
+// The press asks the spot the drawing shows: each button's whole pixels
+// from corner to corner, nothing beside them.
+TEST(BranchChooser, ButtonsAnswerWhereTheyAreDrawn) {
+    const struct {
+        int mx, my, branch;
+    } spots[] = {
+        {310, 122, 0}, {470, 154, 0}, {390, 140, 0},  // the first button's corners and middle
+        {809, 122, 1}, {969, 154, 1}, {890, 140, 1},  // the second's
+        {309, 140, -1}, {471, 140, -1}, {808, 140, -1}, {970, 140, -1},
+        {890, 121, -1}, {890, 155, -1}, {890, 300, -1},  // on the card, off the button
+        {640, 140, -1},                                  // between the cards
+    };
+    for (const auto& s : spots)
+        EXPECT_EQ(branchButtonAt(BRANCH_CHOOSER_W, BRANCH_CHOOSER_H, s.mx, s.my), s.branch) << s.mx << "," << s.my;
+}
+
+TEST(BranchChooser, OnlyALeftPressOnAButtonChooses) {
     Player p = waiting(COMBAT);
-    // held down and moved onto the button: no fresh click, no choice
-    EXPECT_FALSE(Chooser(p, 890, 140, false).chosen);
-    EXPECT_FALSE(Chooser(p, 890, 300, true).chosen);  // on the card, off the button
-    EXPECT_FALSE(Chooser(p, 808, 140, true).chosen);  // just left of the button
+    const struct {
+        const char* name;
+        ClickEvent ev;
+    } misses[] = {
+        {"held down and moved onto the button: a release, no press", eventAt(890, 140, 0, 0)},
+        {"a right press on the button", eventAt(890, 140, 1, 1)},
+        {"a middle press on the button", eventAt(890, 140, 2, 1)},
+        {"on the card, off the button", eventAt(890, 300)},
+        {"just left of the button", eventAt(808, 140)},
+    };
+    for (const auto& m : misses) {
+        EXPECT_FALSE(pressBranchChooser(m.ev, p)) << m.name;
+        EXPECT_EQ(p.pendingBranchSkill, COMBAT) << m.name;
+        EXPECT_EQ(p.branch[COMBAT], 0) << m.name;
+    }
+    // Drawing with the pointer on a button, however often, chooses nothing.
+    for (int frame = 0; frame < 3; ++frame) (void)Chooser(p, 890, 140);
     EXPECT_EQ(p.pendingBranchSkill, COMBAT);
     EXPECT_EQ(p.branch[COMBAT], 0);
 }
@@ -74,7 +118,7 @@ TEST(BranchChooser, OnlyAClickOnAButtonChooses) {
 TEST(BranchChooser, ChoosingCombatsSecondBranch) {
     Player p = waiting(COMBAT);
     const float armourBefore = p.stats.armor;
-    EXPECT_TRUE(Chooser(p, 969, 154, true).chosen);  // the button's far corner
+    EXPECT_TRUE(pressBranchChooser(eventAt(969, 154), p));  // the button's far corner
     EXPECT_EQ(p.branch[COMBAT], 2);
     EXPECT_TRUE(p.node(COMBAT, 0) && p.node(COMBAT, 1));
     EXPECT_FALSE(p.node(COMBAT, 2));
@@ -87,12 +131,14 @@ TEST(BranchChooser, ChoosingCombatsSecondBranch) {
     EXPECT_EQ(a.flag, 0);
     EXPECT_EQ(a.activatable, 1);
     EXPECT_EQ(a.unlockLevel, 20);
-    // the next frame shows nothing
-    const Chooser after(p, 969, 154, true);
+    // the next frame shows nothing, and a second press there chooses nothing
+    const Chooser after(p, 969, 154);
     EXPECT_TRUE(after.shapes.empty() && after.glyphs.empty());
+    EXPECT_FALSE(pressBranchChooser(eventAt(969, 154), p));
+    EXPECT_EQ(p.branch[COMBAT], 2);
     // set pending again by other means: still one Shield Wall
     p.pendingBranchSkill = COMBAT;
-    EXPECT_TRUE(Chooser(p, 969, 154, true).chosen);
+    EXPECT_TRUE(pressBranchChooser(eventAt(969, 154), p));
     EXPECT_EQ(count(p, "Shield Wall"), 1);
 }
 
@@ -114,8 +160,8 @@ TEST(BranchChooser, NothingWithoutAWaitingSkill) {
     for (int pending : {-1, 15}) {
         Player p = waiting(COMBAT);
         p.pendingBranchSkill = pending;
-        const Chooser c(p, 969, 154, true);
-        EXPECT_FALSE(c.chosen);
+        const Chooser c(p, 969, 154);
+        EXPECT_FALSE(pressBranchChooser(eventAt(969, 154), p));
         EXPECT_TRUE(c.shapes.empty() && c.glyphs.empty());
         EXPECT_EQ(p.branch[COMBAT], 0);
         EXPECT_EQ(p.branchChoicePending(), false);

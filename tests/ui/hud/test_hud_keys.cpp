@@ -7,6 +7,7 @@
 
 #include "character_fixture.h"
 #include "input/input_fixture.h"
+#include "input/cursor_mode.h"
 #include "input/mouse_dispatch.h"
 #include "items/equipment.h"
 #include "items/held_item.h"
@@ -331,5 +332,72 @@ TEST_F(HudKeys, PressesAndKeysNeverCreateLoseOrStripItems) {
         ASSERT_EQ(censusOf(bag, inventory, equipment, hud.heldItem), before) << "run " << run;
     }
     EXPECT_GT(moves, 1000);  // the presses did carry things about
+    g_world = nullptr;
+}
+
+// The branch chooser gets its presses through the game's click dispatch, as
+// every screen does: a screen drawn over it takes the press first, and a
+// press on a card's button chooses only when no such screen took it.
+TEST_F(HudKeys, TheBranchChooserTakesOnlyThePressesNoScreenOverItTook) {
+    World world(WorldThreads::None);
+    g_world = &world;
+    InteractHooks& h = g_interactHooks;
+    const auto bagClick = h.bagClick;
+    const auto pauseMenuPress = g_inputHooks.pauseMenuPress;
+    struct Case {
+        const char* name;
+        std::function<void(HudKeys&)> open;
+        int button, action;
+        float x, y;         // y from the bottom of the 1280 x 720 window
+        int branch;         // what the waiting skill's branch is afterwards (0: none chosen)
+        const char* taker;  // the screen over the chooser that took the press, if one did
+        bool captured;      // the pointer back to mouse look afterwards
+    };
+    const Case cases[] = {
+        {"a left press on the second button", [](HudKeys&) {}, 0, 1, 890, 140, 2, "", true},
+        {"a left press on the first button", [](HudKeys&) {}, 0, 1, 390, 140, 1, "", true},
+        {"a release on a button", [](HudKeys&) {}, 0, 0, 890, 140, 0, "", false},
+        {"a right press on a button", [](HudKeys&) {}, 1, 1, 890, 140, 0, "", false},
+        {"a left press off the buttons", [](HudKeys&) {}, 0, 1, 640, 360, 0, "", false},
+        {"the bag over the chooser", [](HudKeys& k) { k.bag.open = true; }, 0, 1, 890, 140, 0, "bag", false},
+        {"the pause menu over the chooser", [](HudKeys&) { g_pauseMenuOpen = true; }, 0, 1, 890, 140, 0, "pause",
+         false},
+        // The character sheet lies under the chooser: the chooser takes it,
+        // and the sheet still wants the pointer.
+        {"the character sheet under the chooser", [](HudKeys&) { screenStack().open(ScreenId::Character); }, 0, 1,
+         890, 140, 2, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screenStack().closeAll();
+        player.branch[COMBAT] = 0;
+        player.pendingBranchSkill = COMBAT;
+        std::string taker;
+        h.bagClick = [&taker](auto&&...) { taker = "bag"; };
+        g_inputHooks.pauseMenuPress = [&taker](int, int, float, float, int, int) {
+            taker = "pause";
+            return true;
+        };
+        c.open(*this);
+        followBranchChoice();  // the frame shows the chooser: the pointer is free
+        ClickEvent ev;
+        ev.button = c.button;
+        ev.action = c.action;
+        ev.cx = c.x;
+        ev.cy = 720 - c.y;
+        ev.fbW = 1280;
+        ev.fbH = 720;
+        ev.mx = c.x;
+        ev.my = c.y;
+        dispatchClick(ev);
+        EXPECT_EQ(player.branch[COMBAT], c.branch);
+        EXPECT_EQ(player.branchChoicePending(), c.branch == 0);
+        EXPECT_EQ(taker, c.taker);
+        EXPECT_EQ(captured, c.captured);
+    }
+    player.pendingBranchSkill = -1;
+    followBranchChoice();
+    h.bagClick = bagClick;
+    g_inputHooks.pauseMenuPress = pauseMenuPress;
     g_world = nullptr;
 }

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "quest_panel_fixture.h"
 #include "story/quest_progress.h"
@@ -285,6 +288,50 @@ TEST_F(QuestPanel, StepListWrapsCutsAndScrolls) {
     EXPECT_FLOAT_EQ(g_questPanelScroll, 0.0f);
     EXPECT_TRUE(firstShown());
     EXPECT_TRUE(g_questPanelOpen);  // the track does not close the panel
+}
+
+// However far the step list is scrolled, everything between the reward's
+// rule and the title bar stands wholly inside the list's box: a step line
+// scrolled up to the box's top edge is not drawn over it.
+TEST_F(QuestPanel, AScrolledStepListDrawsNothingOutsideItsBox) {
+    QuestStep one = questStep(QuestStepKind::GoTo);
+    one.description = "Go.";
+    QuestStep wordy = questStep(QuestStepKind::GoTo);
+    wordy.description = "Walk the long road past the mill, over the ford and up to the old watchtower on the ridge.";
+    std::vector<QuestStep> steps(20, one);
+    steps.insert(steps.begin() + 3, wordy);
+    QuestDef q = questOf(2, steps);
+    q.currentStep = 3;  // the wrapped step is lit
+    const float overflow = questContentHeight(questStepBlocks(q)) - 210;
+    ASSERT_GT(overflow, 0.0f);
+    const PmBtn list = layout().list();  // {418, 256, 448, 210}
+    const float titleBar = 502;
+    constexpr float eps = 0.01f;
+    auto inside = [&](const Box& b) {
+        return b.x >= list.x - eps && b.x + b.w <= list.x + list.w + eps && b.y >= list.y - eps &&
+               b.y + b.h <= list.y + list.h + eps;
+    };
+    for (float off = 0; off <= overflow; off += 0.5f) {
+        g_questPanelScroll = off / overflow;
+        std::vector<float> rects, glyphs;
+        buildQuestPanel(1280, 720, q, 0, 0, false, 0.0f, rects, glyphs);
+        std::vector<Box> drawn = boxesOf(rects);
+        std::set<float> stepRows;
+        for (const Glyph& g : glyphsOf(glyphs)) {
+            drawn.push_back(g.q);
+            if (near(g.q.w, 7.2f)) stepRows.insert(g.q.y);
+        }
+        EXPECT_GE(stepRows.size(), 9u) << "offset " << off;  // the list is never left empty
+        const auto stray = std::find_if(drawn.begin(), drawn.end(), [&](const Box& b) {
+            if (b.h >= 300) return false;  // the window's ground and its side edges
+            const bool between = b.y + b.h > list.y + eps && b.y < titleBar - eps;
+            return between && !inside(b);
+        });
+        if (stray != drawn.end())
+            ADD_FAILURE() << "offset " << off << ": a quad at y " << stray->y << ".." << stray->y + stray->h << ", x "
+                          << stray->x << ".." << stray->x + stray->w << " stands outside the list";
+    }
+    g_questPanelScroll = 0;
 }
 
 }  // namespace

@@ -1067,6 +1067,7 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("blueprint editor", galleryBlueprintEditor));
     g.push_back(galleryGuildHQ("guild headquarters", 8));
     g.push_back(galleryGuildHQ("guild headquarters, a long member list", 60));
+    g.push_back({"console", galleryConsoleOpen, galleryConsoleDraw, galleryConsoleClose});
     return g;
 }
 
@@ -1075,10 +1076,6 @@ std::vector<GalleryScreen> galleryBuild() {
 // fault is mended; each says what the checker finds.
 std::vector<GalleryScreen> galleryLeftOut() {
     std::vector<GalleryScreen> g;
-    // Console history lines (up to 256 characters) run past the 600-pixel
-    // panel and out of the window: they are neither wrapped nor cut. (A cut
-    // hides the end of lines a player reads whole today; they want wrapping.)
-    g.push_back({"console", galleryConsoleOpen, galleryConsoleDraw, galleryConsoleClose});
     return g;
 }
 
