@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "items/equipment.h"
-#include "items_helpers.h"
+#include "items/items_helpers.h"
 #include "ui/items/bag_prims.h"
 #include "ui/items/hotbar_parts.h"
 

@@ -2,7 +2,7 @@
 // the real renderer, pixels read back. Skipped without a display.
 #include <array>
 
-#include "items_helpers.h"
+#include "items/items_helpers.h"
 #include "support/panel_gl_fixture.h"
 #include "ui/items/bag_layout.h"
 #include "ui/items_gl.h"

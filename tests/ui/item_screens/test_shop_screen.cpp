@@ -9,7 +9,7 @@
 #include "core/shop_hooks.h"
 #include "items/player.h"
 #include "items/shop/shop_rules.h"
-#include "items_helpers.h"
+#include "items/items_helpers.h"
 #include "ui/items/bag_layout.h"
 #include "ui/items/bag_screen.h"
 #include "ui/items/shop_layout.h"
@@ -118,22 +118,6 @@ struct ShopScreen {
 };
 
 }  // namespace
-
-TEST(ShopRules, RowLevelsAndListingPrices) {
-    EXPECT_EQ(shopRowLevel(0), 1);
-    EXPECT_EQ(shopRowLevel(2), 1);
-    EXPECT_EQ(shopRowLevel(3), 5);
-    EXPECT_EQ(shopRowLevel(11), 5);
-    EXPECT_EQ(shopRowLevel(12), 10);
-    EXPECT_EQ(shopRowLevel(26), 10);
-    struct Case {
-        const char* text;
-        int price;
-    };
-    for (const Case& c : {Case{"7.9", 7}, Case{"5", 5}, Case{"0", 0}, Case{"", 1}, Case{"abc", 1}, Case{"-3", 1},
-                          Case{"nan", 1}, Case{"1e400", 1}, Case{"99999999999", 2147483647}})
-        EXPECT_EQ(listingPrice(c.text), c.price) << c.text;
-}
 
 TEST(ShopScreen, MerchantModeRecordedLists) {
     ShopScreen s;

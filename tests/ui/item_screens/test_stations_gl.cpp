@@ -2,7 +2,7 @@
 // Skipped without a display.
 #include <string>
 
-#include "items_helpers.h"
+#include "items/items_helpers.h"
 #include "support/panel_gl_fixture.h"
 #include "ui/items/station_layout.h"
 #include "ui/items_gl.h"
