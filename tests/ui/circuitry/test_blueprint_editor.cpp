@@ -5,9 +5,9 @@
 
 #include <GLFW/glfw3.h>
 
-#include "circuitry_fixture.h"
+#include "circuitry/circuitry_fixture.h"
 #include "kit/layout_record.h"
-#include "screen_batches.h"
+#include "circuitry/screen_batches.h"
 #include "support/temp_home.h"
 #include "support/world_fixture.h"
 #include "ui/circuitry/blueprint_editor_screen.h"
