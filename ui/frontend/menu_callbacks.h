@@ -14,7 +14,7 @@ void installMenuCallbacks(GLFWwindow* window);
 
 // Runs the front end until the player starts a game or leaves: installs the
 // callbacks, refreshes the construct list, then polls, draws and swaps each
-// frame, waiting for input between frames (ui/front_end_pacing.h). Returns
+// frame, waiting for input between frames (ui/frontend/front_end_pacing.h). Returns
 // true when a game should start (read the Menu's flags); false when the
 // player quit or the window is closing.
 class Menu;

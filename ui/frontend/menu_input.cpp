@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/graphics_settings.h"
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 #include "ui/clamp_unit.h"
 
 // Front-end clicks, drags, keys and typed characters. A press tests the

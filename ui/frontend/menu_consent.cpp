@@ -1,6 +1,6 @@
 #include <string>
 
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 #include "kit/text_layout.h"
 
 // The consent screen: before the title, one screen per mod package that the

@@ -1,9 +1,9 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "ui/front_end_pacing.h"
-#include "ui/menu.h"
-#include "ui/menu_callbacks.h"
+#include "ui/frontend/front_end_pacing.h"
+#include "ui/frontend/menu.h"
+#include "ui/frontend/menu_callbacks.h"
 
 
 void menuCursorCallback(GLFWwindow*, double x, double y) {

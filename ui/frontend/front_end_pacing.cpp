@@ -1,4 +1,4 @@
-#include "ui/front_end_pacing.h"
+#include "ui/frontend/front_end_pacing.h"
 
 #include <GLFW/glfw3.h>
 

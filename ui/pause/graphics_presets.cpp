@@ -1,4 +1,4 @@
-#include "ui/graphics_presets.h"
+#include "ui/pause/graphics_presets.h"
 
 #include "core/graphics_settings.h"
 #include "world/world_config.h"

@@ -1,4 +1,4 @@
-#include "ui/stats_panel.h"
+#include "ui/pause/stats_panel.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -10,7 +10,7 @@
 #include "items/player_counters.h"
 #include "kit/widgets/framed_window.h"
 #include "kit/widgets/scroll_list.h"
-#include "ui/pause_menu.h"
+#include "ui/pause/pause_menu.h"
 
 namespace {
 

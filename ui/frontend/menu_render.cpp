@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 #include "kit/overlay.h"
 #include "kit/layout_record.h"
 #include "kit/text_layout.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ui/graphics_presets.h"
+#include "ui/pause/graphics_presets.h"
 
 // A preset named in text, as a start-up setting gives it: "low", "medium" or
 // "high" in any case. Anything else, the empty text included, names none.

@@ -1,4 +1,4 @@
-#include "ui/perf_panel.h"
+#include "ui/pause/perf_panel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "core/graphics_settings.h"
 #include "kit/widgets/framed_window.h"
-#include "ui/pause_menu.h"
+#include "ui/pause/pause_menu.h"
 #include "world/world.h"
 
 FpsBand fpsBand(float fpsAvg) {

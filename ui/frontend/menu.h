@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kit/overlay.h"
-#include "ui/mod_consent_hooks.h"
+#include "ui/frontend/mod_consent_hooks.h"
 #include "world/world_config.h"
 
 struct GLFWwindow;
@@ -53,7 +53,7 @@ struct MenuTarget {
 //
 // Use: Menu::initGL once (after the world's block atlas exists), then
 // runFrontEnd (ui/menu_loop.h) or, per frame, Menu::draw with the callbacks of
-// ui/menu_callbacks.h installed. When `finished` is set, read in this order:
+// ui/frontend/menu_callbacks.h installed. When `finished` is set, read in this order:
 // loadRequested (chosenSavePath), joinRequested (ipText, portText),
 // hostRequested (hostSavePath, empty = new world), constructMode, otherwise a
 // new world; getWorldConfig() gives the settings of a new world.
@@ -155,13 +155,13 @@ public:
     // while one is set.
     void addTarget(MenuControl control, int index, float x, float y, float w, float h);
 
-    // ---- Lists (ui/menu_lists.cpp) ----
+    // ---- Lists (ui/frontend/menu_lists.cpp) ----
     void refreshSaveList();
     void refreshConstructList();
     static std::string saveDisplayName(const std::string& path);
     static std::string constructDisplayName(const std::string& path);
 
-    // ---- Mod consent (ui/menu_consent.cpp) ----
+    // ---- Mod consent (ui/frontend/menu_consent.cpp) ----
     // Takes the waiting packages from g_modConsentHooks; while any waits,
     // the consent screen shows in place of the title.
     void askModConsent();
@@ -172,7 +172,7 @@ public:
     // ---- World settings of a new world ----
     WorldConfig getWorldConfig() const;
 
-    // ---- Input (ui/menu_input.cpp); cursor y from the top, as GLFW reports it ----
+    // ---- Input (ui/frontend/menu_input.cpp); cursor y from the top, as GLFW reports it ----
     void handleMouseButton(double x, double yTop, int button, int action);
     void handleCursor(double x, double yTop);
     void handleKey(int key, int action);

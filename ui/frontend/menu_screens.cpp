@@ -2,13 +2,13 @@
 #include <cstdio>
 
 #include "core/graphics_settings.h"
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 #include "kit/layout_record.h"
 #include "kit/text_layout.h"
 
 // Title, multiplayer, load-world, host-server and settings screens. Positions
 // are formulas of the framebuffer size; each control records its rectangle as
-// it is drawn, and clicks test those (ui/menu_input.cpp).
+// it is drawn, and clicks test those (ui/frontend/menu_input.cpp).
 
 namespace {
 const char* const kSettingsLabels[Menu::SETTINGS_COUNT] = {"Chunk Radius", "Fog Start", "Fog Distance",

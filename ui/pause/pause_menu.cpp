@@ -1,4 +1,4 @@
-#include "ui/pause_menu.h"
+#include "ui/pause/pause_menu.h"
 
 #include <GLFW/glfw3.h>
 

@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 #include "world/constructs/construct_loader.h"
 #include "world/dir_listing.h"
 

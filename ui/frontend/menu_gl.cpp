@@ -5,7 +5,7 @@
 
 #include "kit/font8x8.h"
 #include "kit/gl_program.h"
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 #include "kit/overlay.h"
 
 // The front end's own GL program, buffers and font texture, and the flush of

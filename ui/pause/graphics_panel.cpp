@@ -1,4 +1,4 @@
-#include "ui/graphics_panel.h"
+#include "ui/pause/graphics_panel.h"
 
 #include <GLFW/glfw3.h>
 
@@ -8,9 +8,9 @@
 #include "core/graphics_settings.h"
 #include "kit/widgets/button.h"
 #include "kit/widgets/framed_window.h"
-#include "ui/graphics_presets.h"
-#include "ui/graphics_settings_file.h"
-#include "ui/pause_menu.h"
+#include "ui/pause/graphics_presets.h"
+#include "ui/pause/graphics_settings_file.h"
+#include "ui/pause/pause_menu.h"
 #include "render/world_renderer.h"
 #include "world/world.h"
 #include "ui/clamp_unit.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 #include "kit/text_layout.h"
 
 // The create-world screen: seed and name fields, the TERRAIN, DUNGEONS and
@@ -71,7 +71,7 @@ struct BottomButton {
 BottomButton createWorldButton(float W) { return {W / 2.0f + 10.0f, 54.0f, 220.0f, 40.0f}; }
 BottomButton createBackButton(float W) { return {W / 2.0f + 10.0f, 8.0f, 220.0f, 40.0f}; }
 
-std::vector<std::string> splitLines(const std::string& text) {
+std::vector<std::string> splitCreateHelpLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start <= text.size()) {
@@ -211,9 +211,9 @@ void Menu::drawTerrainTooltip(const CreateGeometry& g) {
         if (hy >= by - 0.35f * g.X && hy <= by + 0.65f * g.X && mx >= x0 && mx <= x0 + g.B) hovered = e;
     }
     if (hovered < 0) return;
-    std::vector<std::string> lines = splitLines(kTerrain[hovered].help);
+    std::vector<std::string> lines = splitCreateHelpLines(kTerrain[hovered].help);
     if (kTerrain[hovered].unused)
-        for (const std::string& l : splitLines(kNoEffectHelp)) lines.push_back(l);
+        for (const std::string& l : splitCreateHelpLines(kNoEffectHelp)) lines.push_back(l);
     const float L = 16.0f * static_cast<float>(lines.size()) + 20.0f;
     // Wide enough for its longest line, so no text leaves the box.
     float width = 230.0f;

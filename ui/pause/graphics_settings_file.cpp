@@ -1,4 +1,4 @@
-#include "ui/graphics_settings_file.h"
+#include "ui/pause/graphics_settings_file.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "core/graphics_settings.h"
-#include "ui/graphics_preset_choice.h"
+#include "ui/pause/graphics_preset_choice.h"
 #include "world/whole_file.h"
 #include "world/world_config.h"
 

@@ -1,4 +1,4 @@
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 
 // The settings of a new world, from the create-world screen.
 WorldConfig Menu::getWorldConfig() const {

@@ -1,10 +1,10 @@
-#include "ui/sound_panel.h"
+#include "ui/pause/sound_panel.h"
 
 #include <algorithm>
 
 #include "kit/widgets/button.h"
 #include "kit/widgets/framed_window.h"
-#include "ui/pause_menu.h"
+#include "ui/pause/pause_menu.h"
 
 SoundPanelSteps g_soundPanelSteps;
 PmBtn g_sndClose, g_sndSliderMaster, g_sndToggleSfx, g_sndToggleMusic, g_sndSliderMusic;

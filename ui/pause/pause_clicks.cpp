@@ -10,11 +10,11 @@
 #include "guilds/block_perms.h"
 #include "guilds/group_perms.h"
 #include "body/camera.h"
-#include "ui/graphics_panel.h"
-#include "ui/pause_menu.h"
-#include "ui/perf_panel.h"
-#include "ui/sound_panel.h"
-#include "ui/stats_panel.h"
+#include "ui/pause/graphics_panel.h"
+#include "ui/pause/pause_menu.h"
+#include "ui/pause/perf_panel.h"
+#include "ui/pause/sound_panel.h"
+#include "ui/pause/stats_panel.h"
 #include "world/world.h"
 
 // Clicks of the pause menu and its sub-panels.

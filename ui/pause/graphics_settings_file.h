@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ui/graphics_presets.h"
+#include "ui/pause/graphics_presets.h"
 
 struct WorldConfig;
 

@@ -1,4 +1,4 @@
-#include "ui/graphics_preset_choice.h"
+#include "ui/pause/graphics_preset_choice.h"
 
 #include <cctype>
 #include <cstdio>
