@@ -6,7 +6,7 @@
 #include "input/construct_keys.h"
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 
 void installActionKeys() {
     g_inputHooks.alignmentAbility = fireAlignmentAbility;

@@ -6,7 +6,7 @@
 #include "core/game_globals.h"
 #include "items/player_inventory.h"
 #include "npc/npc_file_hooks.h"
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 #include "world/save_all.h"
 #include "world/world.h"
 

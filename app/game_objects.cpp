@@ -14,7 +14,7 @@
 #include "ui/panels/npc_panels_wiring.h"
 #include "ui/panels/pet_battle_wiring.h"
 #include "ui/panels/npc_sheets_wiring.h"
-#include "ui/pause_menu.h"
+#include "ui/pause/pause_menu.h"
 #include "ui/readouts/readout_wiring.h"
 #include "ui/skin/skin_wiring.h"
 

@@ -11,7 +11,7 @@
 #include "render/navi/navi_renderer.h"
 #include "render/world_renderer.h"
 #include "ui/hud/player_hud.h"
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 #include "world/world.h"
 
 // The objects of a running game, built in this order when the window exists

@@ -6,9 +6,9 @@
 #include <GLFW/glfw3.h>
 
 #include "core/graphics_settings.h"
-#include "ui/graphics_preset_choice.h"
-#include "ui/graphics_presets.h"
-#include "ui/graphics_settings_file.h"
+#include "ui/pause/graphics_preset_choice.h"
+#include "ui/pause/graphics_presets.h"
+#include "ui/pause/graphics_settings_file.h"
 
 void restoreSavedGraphicsSettings() {
     if (!loadGraphicsSettings(graphicsSettingsPath())) return;

@@ -18,7 +18,7 @@
 #include "app/workshop_wiring.h"
 #include "app/world_draw_priming.h"
 #include "environment/weather/weather_gl.h"
-#include "ui/menu_callbacks.h"
+#include "ui/frontend/menu_callbacks.h"
 #include "ui/workshop/social_arena.h"
 
 int main(int, char**) {

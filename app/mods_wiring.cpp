@@ -11,7 +11,7 @@
 #include "mods/mod_loader.h"
 #include "npc/npc_hooks.h"
 #include "world/mesh/block_opacity.h"
-#include "ui/mod_consent_hooks.h"
+#include "ui/frontend/mod_consent_hooks.h"
 
 namespace {
 

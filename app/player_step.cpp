@@ -22,7 +22,7 @@
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "net/network.h"
-#include "ui/pause_menu.h"
+#include "ui/pause/pause_menu.h"
 #include "world/world.h"
 
 PlayerStepCalls g_playerStepCalls;

@@ -17,7 +17,7 @@
 #include "kit/shader_build.h"
 #include "render/torch_flames.h"
 #include "ui/hud/hud_wiring.h"
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 #include "ui/items_gl.h"
 #include "kit/overlay.h"
 #include "render/world_renderer.h"

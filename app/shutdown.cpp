@@ -23,7 +23,7 @@
 #include "render/world_renderer.h"
 #include "ui/hud/player_hud.h"
 #include "ui/items_gl.h"
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 #include "world/world.h"
 
 ShutdownSteps g_shutdownSteps;

@@ -4,7 +4,7 @@
 #include <GLFW/glfw3.h>
 
 #include "core/game_globals.h"
-#include "ui/front_end_pacing.h"
+#include "ui/frontend/front_end_pacing.h"
 #include "ui/workshop/social_arena.h"
 #include "ui/workshop/workshop_callbacks.h"
 

@@ -2,7 +2,7 @@
 
 // Process-wide graphics settings, main thread only. They start from these
 // initial values every run; those the player chose in the graphics panel
-// then come back from the settings file (ui/graphics_settings_file.h).
+// then come back from the settings file (ui/pause/graphics_settings_file.h).
 extern int g_renderDist;          // chunks, 4..40
 extern float g_fogEndFrac;        // fog end = 16 * g_renderDist * this
 extern float g_fogStartFrac;      // fog start = 16 * g_renderDist * this

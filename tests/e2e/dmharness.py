@@ -502,7 +502,7 @@ CREATE_WORLD = (760, 646)
 LOAD_FIRST_ROW = (640, 219)
 LOAD_BUTTON = (540, 627)
 PAUSE_SAVE = (640, 242)
-# MULTIPLAYER, then HOST SERVER (ui/menu_screens.cpp): "+ NEW WORLD" above the
+# MULTIPLAYER, then HOST SERVER (ui/frontend/menu_screens.cpp): "+ NEW WORLD" above the
 # saves, one row each 54 px apart, HOST at the bottom left.
 TITLE_MULTIPLAYER = (640, 438)
 MULTIPLAYER_HOST_SERVER = (570, 183)
@@ -510,7 +510,7 @@ HOST_NEW_WORLD = (640, 219)
 HOST_FIRST_ROW = (640, 273)
 HOST_ROW_PITCH = 54
 HOST_BUTTON = (530, 635)
-# The multiplayer screen's join controls (ui/menu_screens.cpp, 1280 x 720).
+# The multiplayer screen's join controls (ui/frontend/menu_screens.cpp, 1280 x 720).
 MULTIPLAYER_IP_FIELD = (620, 332)
 MULTIPLAYER_PORT_FIELD = (580, 392)
 MULTIPLAYER_CONNECT = (530, 465)
@@ -518,7 +518,7 @@ MULTIPLAYER_CONNECT = (530, 465)
 
 class CreateScreen:
     """Where the create-world screen draws its controls in a W x H window, as
-    the front end lays it out (ui/menu_create.cpp, ui/menu_render.cpp): its
+    the front end lays it out (ui/frontend/menu_create.cpp, ui/frontend/menu_render.cpp): its
     rows stand in two columns of seven, from the top; window pixels, y from
     the top edge."""
     TERRAIN = ["Terrain Scale", "Height Multiplier", "Water Level", "Max Height", "Plains Flattening",

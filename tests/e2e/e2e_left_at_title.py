@@ -19,10 +19,10 @@ import multiplayer as mp
 BACK = "Back at the title screens: "
 KICKED = BACK + "Disconnected: Kicked by admin"
 BANNED = BACK + "Disconnected: You are banned from this server"
-# The multiplayer screen's BACK, right of CONNECT (ui/menu_screens.cpp).
+# The multiplayer screen's BACK, right of CONNECT (ui/frontend/menu_screens.cpp).
 MULTIPLAYER_BACK = (750, 465)
 STONE = "1"
-# The reason strip: 40 px high, 24 px above the window's bottom (ui/menu.h).
+# The reason strip: 40 px high, 24 px above the window's bottom (ui/frontend/menu.h).
 STRIP_FROM_BOTTOM = (28, 60)
 
 

@@ -22,7 +22,7 @@
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 #include "net/network.h"
-#include "ui/pause_menu.h"
+#include "ui/pause/pause_menu.h"
 #include "ui/skin/skin_editor_steps.h"
 
 // Every open screen, panel flag, text field and hook the input code reads, back to start.

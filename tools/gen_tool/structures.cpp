@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gen_tool/structure_commands.h"
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 #include "world/gen/structures/structure_list.h"
 #include "world/world.h"
 

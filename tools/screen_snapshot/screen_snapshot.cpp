@@ -19,7 +19,7 @@
 #include "screen_gallery.h"
 #include "ui/hud/player_hud.h"
 #include "ui/items_gl.h"
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 #include "ui/panels/companion_panel.h"
 #include "ui/panels/trade_panel.h"
 

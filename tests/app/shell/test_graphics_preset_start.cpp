@@ -8,7 +8,7 @@
 #include "app/graphics_preset_start.h"
 #include "core/graphics_settings.h"
 #include "support/temp_home.h"
-#include "ui/graphics_settings_file.h"
+#include "ui/pause/graphics_settings_file.h"
 #include "world/world_config.h"
 
 namespace {

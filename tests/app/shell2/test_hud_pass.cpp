@@ -32,7 +32,7 @@
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "overlay_lists.h"
-#include "ui/pause_menu.h"
+#include "ui/pause/pause_menu.h"
 #include "ui/readouts/arcade_readout.h"
 #include "world/item_type.h"
 #include "world/world.h"

@@ -9,7 +9,7 @@
 #include <AL/alext.h>
 
 #include "environment/sound/sound_manager.h"
-#include "ui/sound_panel.h"
+#include "ui/pause/sound_panel.h"
 
 // Every playOneShot request, as the engine saw it.
 struct OneShot {

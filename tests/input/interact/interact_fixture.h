@@ -24,7 +24,7 @@
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "support/world_fixture.h"
-#include "ui/pause_menu.h"
+#include "ui/pause/pause_menu.h"
 #include "world/crop_timers.h"
 #include "world/world.h"
 

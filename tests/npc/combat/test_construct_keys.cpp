@@ -9,7 +9,7 @@
 #include "combat_fixture.h"
 #include "core/game_globals.h"
 #include "core/input_hooks.h"
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 #include "input/construct_keys.h"
 #include "world/constructs/construct_loader.h"
 

@@ -20,7 +20,7 @@
 #include "render/world_renderer.h"
 #include "support/gl_test_context.h"
 #include "support/scratch_assets_dir.h"
-#include "ui/graphics_panel.h"
+#include "ui/pause/graphics_panel.h"
 
 namespace fs = std::filesystem;
 

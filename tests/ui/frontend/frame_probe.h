@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 #include "kit/overlay.h"
 
 // Reads drawn quads back out of overlay vertex lists and front-end frames.

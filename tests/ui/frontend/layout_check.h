@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frame_probe.h"
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 #include "kit/overlay.h"
 
 struct TextRun {

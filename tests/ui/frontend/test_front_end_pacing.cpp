@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ui/front_end_pacing.h"
+#include "ui/frontend/front_end_pacing.h"
 
 // The front end's frame cap: the rate it draws at, the wait for input it
 // asks for after each frame, and the slower pace of a screen left alone.

@@ -3,7 +3,7 @@
 
 #include "support/gl_test_context.h"
 #include "support/overlay_gl_suite.h"
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 #include "kit/overlay.h"
 
 // Drawing checks with a real (hidden) window; skipped when no display is available.

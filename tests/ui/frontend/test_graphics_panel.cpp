@@ -5,11 +5,11 @@
 
 #include "core/graphics_settings.h"
 #include "frame_probe.h"
-#include "ui/graphics_panel.h"
-#include "ui/graphics_presets.h"
-#include "ui/graphics_settings_file.h"
+#include "ui/pause/graphics_panel.h"
+#include "ui/pause/graphics_presets.h"
+#include "ui/pause/graphics_settings_file.h"
 #include "support/temp_home.h"
-#include "ui/pause_menu.h"
+#include "ui/pause/pause_menu.h"
 #include "world/world.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/graphics_preset_choice.h"
+#include "ui/pause/graphics_preset_choice.h"
 
 namespace {
 

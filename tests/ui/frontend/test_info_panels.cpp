@@ -15,9 +15,9 @@
 #include "items/kill_counters.h"
 #include "items/player_counters.h"
 #include "ui/guide_panel.h"
-#include "ui/pause_menu.h"
-#include "ui/perf_panel.h"
-#include "ui/stats_panel.h"
+#include "ui/pause/pause_menu.h"
+#include "ui/pause/perf_panel.h"
+#include "ui/pause/stats_panel.h"
 #include "world/world_config.h"
 
 namespace {

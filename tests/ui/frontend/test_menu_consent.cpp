@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "frame_probe.h"
-#include "ui/menu.h"
-#include "ui/mod_consent_hooks.h"
+#include "ui/frontend/menu.h"
+#include "ui/frontend/mod_consent_hooks.h"
 
 // The consent screen ahead of the title at 1280 x 720: what it says, where its
 // two buttons are, and what a press on each tells the mod loader's slot.

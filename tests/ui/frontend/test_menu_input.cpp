@@ -5,8 +5,8 @@
 
 #include "core/game_globals.h"
 #include "core/graphics_settings.h"
-#include "ui/menu.h"
-#include "ui/menu_callbacks.h"
+#include "ui/frontend/menu.h"
+#include "ui/frontend/menu_callbacks.h"
 
 // Clicks, drags, keys and typing on the front end at 1280 x 720; positions
 // are given from the bottom of the window, as the screens are laid out.

@@ -4,7 +4,7 @@
 
 #include "core/graphics_settings.h"
 #include "frame_probe.h"
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 
 // Where the front end draws its screens at the default 1280 x 720 window.
 

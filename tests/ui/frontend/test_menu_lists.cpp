@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "support/temp_home.h"
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 
 namespace fs = std::filesystem;
 

@@ -11,9 +11,9 @@
 #include "frame_probe.h"
 #include "guilds/group_perms.h"
 #include "body/camera.h"
-#include "ui/graphics_panel.h"
-#include "ui/pause_menu.h"
-#include "ui/sound_panel.h"
+#include "ui/pause/graphics_panel.h"
+#include "ui/pause/pause_menu.h"
+#include "ui/pause/sound_panel.h"
 #include "world/world.h"
 
 namespace {

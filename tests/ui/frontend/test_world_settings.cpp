@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 
 TEST(MenuWorldSettings, InitialSlidersGiveTheMiddleOfEveryRange) {
     Menu m;

@@ -16,7 +16,7 @@
 #include "ui/hud/player_hud.h"
 #include "ui/items/bag_prims.h"
 #include "ui/items/hotbar_parts.h"
-#include "ui/menu.h"
+#include "ui/frontend/menu.h"
 
 namespace {
 

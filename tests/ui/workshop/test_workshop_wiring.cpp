@@ -6,8 +6,8 @@
 #include "app/mods_wiring.h"
 #include "app/workshop_wiring.h"
 #include "mods/mod_fixture.h"
-#include "ui/menu.h"
-#include "ui/mod_consent_hooks.h"
+#include "ui/frontend/menu.h"
+#include "ui/frontend/mod_consent_hooks.h"
 #include "ui/workshop/social_arena.h"
 #include "workshop_server_fixture.h"
 

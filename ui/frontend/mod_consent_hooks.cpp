@@ -1,0 +1,3 @@
+#include "ui/frontend/mod_consent_hooks.h"
+
+ModConsentHooks g_modConsentHooks;

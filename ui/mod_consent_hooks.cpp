@@ -1,3 +1,0 @@
-#include "ui/mod_consent_hooks.h"
-
-ModConsentHooks g_modConsentHooks;
