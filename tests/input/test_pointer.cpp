@@ -235,13 +235,13 @@ TEST_F(Pointer, WheelReachesTheCharacterScreenOnlyOnItsQuestTab) {
 
 TEST_F(Pointer, CreativeScrollStopsAtRowsMinusSeven) {
     inventory.creativeOpen = true;
-    inventory.creativeTab = 0;
-    inventory.rebuildFilter();
-    const int rows = static_cast<int>((inventory.blockFilter.size() + 9) / 10);
+    creative.tab = 0;
+    rebuildBlockFilter(creative);
+    const int rows = static_cast<int>((creative.blockFilter.size() + 9) / 10);
     for (int i = 0; i < rows + 5; ++i) scrollCallback(nullptr, 0, -1);
-    EXPECT_EQ(inventory.blockScroll, std::max(rows - 7, 0));
+    EXPECT_EQ(creative.blockScroll, std::max(rows - 7, 0));
     for (int i = 0; i < rows + 5; ++i) scrollCallback(nullptr, 0, 1);
-    EXPECT_EQ(inventory.blockScroll, 0);
+    EXPECT_EQ(creative.blockScroll, 0);
     EXPECT_EQ(inventory.selected, 0);
 }
 
