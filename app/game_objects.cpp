@@ -9,6 +9,7 @@
 #include "items/items_session.h"
 #include "ui/hud/hud_wiring.h"
 #include "ui/items/bag_screen_wiring.h"
+#include "ui/items/creative_screen_wiring.h"
 #include "ui/info_panels_wiring.h"
 #include "ui/maps/map_wiring.h"
 #include "ui/panels/npc_panels_wiring.h"
@@ -36,6 +37,7 @@ void publishGameObjects(GameObjects& game, GLFWwindow* window) {
     g_playerHud = &game.hud;
     installPlayerHud(game.hud, &game.equipment, &game.bag);
     installBagScreen();
+    installCreativeScreen();
     installSkinEditor();
     installMapViews();
     installCompanionRoster();

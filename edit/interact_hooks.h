@@ -16,6 +16,7 @@
 
 class Player;
 class PlayerInventory;
+struct Inventory;
 struct RaycastHit;
 struct ChestSlot;
 struct FurnaceContents;
@@ -33,6 +34,53 @@ struct ClickEvent {
     bool leftPress() const { return button == 0 && action == 1; }
     bool rightPress() const { return button == 1 && action == 1; }
     bool press() const { return action == 1; }
+};
+
+// What reaches the creative screen from the keyboard and the pointer: a
+// mouse button, a key, a typed character and the wheel while it is open, the
+// pointer's moves, and the I key that opens or closes it.
+struct CreativeEvent {
+    enum class Kind : uint8_t { Button, Key, Char, Wheel, Pointer, Toggle };
+    Kind kind = Kind::Button;
+    ClickEvent click;                       // Button
+    int key = 0, scancode = 0, action = 0;  // Key
+    char typed = 0;                         // Char
+    int rows = 0;                           // Wheel: palette rows, negative towards the top
+    double x = 0.0, y = 0.0;                // Pointer: window units, y from the top
+
+    static CreativeEvent of(Kind kind) {
+        CreativeEvent e;
+        e.kind = kind;
+        return e;
+    }
+    static CreativeEvent button(const ClickEvent& click) {
+        CreativeEvent e = of(Kind::Button);
+        e.click = click;
+        return e;
+    }
+    static CreativeEvent keyEvent(int key, int scancode, int action) {
+        CreativeEvent e = of(Kind::Key);
+        e.key = key;
+        e.scancode = scancode;
+        e.action = action;
+        return e;
+    }
+    static CreativeEvent typedChar(char c) {
+        CreativeEvent e = of(Kind::Char);
+        e.typed = c;
+        return e;
+    }
+    static CreativeEvent wheel(int rows) {
+        CreativeEvent e = of(Kind::Wheel);
+        e.rows = rows;
+        return e;
+    }
+    static CreativeEvent pointer(double x, double y) {
+        CreativeEvent e = of(Kind::Pointer);
+        e.x = x;
+        e.y = y;
+        return e;
+    }
 };
 
 // The panels whose own clicks belong to the subsystems that build them; the
@@ -114,6 +162,8 @@ struct InteractHooks {
     std::function<void(const ClickEvent&, PlayerInventory&, std::array<ChestSlot, 27>*, FurnaceContents*,
                        CauldronContents*)>
         bagClick = [](auto&&...) {};
+    // The creative screen (its events, with the hotbar it fills).
+    std::function<void(const CreativeEvent&, Inventory&)> creativeInput = [](auto&&...) {};
 
     // Roads of other subsystems: each returns true when it took the press.
     std::function<bool(glm::vec3 eye, glm::vec3 dir)> leftAttack = aimNotTaken;  // creatures and players

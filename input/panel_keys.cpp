@@ -11,6 +11,7 @@
 #include "core/input_hooks.h"
 #include "core/screen_stack.h"
 #include "input/panel_state.h"
+#include "edit/interact_hooks.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 
@@ -85,7 +86,7 @@ bool panelKeys(int key, int scancode, int action, int mods) {
     if (hookPanel(ScreenId::Terminal, h.terminalKeys, key, action, mods)) return true;
     if (g_inventory && g_inventory->creativeOpen) {
         if (pressOrRepeat(action)) {
-            g_inventory->handleCreativeKey(key, scancode, action);
+            g_interactHooks.creativeInput(CreativeEvent::keyEvent(key, scancode, action), *g_inventory);
             if (key == GLFW_KEY_ESCAPE || key == GLFW_KEY_F3 || key == GLFW_KEY_F11) updateCursorMode();
         }
         return true;

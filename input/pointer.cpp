@@ -14,6 +14,7 @@
 #include "input/console.h"
 #include "input/cursor_mode.h"
 #include "input/panel_state.h"
+#include "edit/interact_hooks.h"
 #include "items/inventory.h"
 #include "items/exchange/ge_input.h"
 #include "items/player_inventory.h"
@@ -43,8 +44,7 @@ bool droneLook(double x, double y) {
 
 void cursorCopies(double x, double y, int H) {
     if (g_inventory) {
-        g_inventory->mouseX = x;
-        g_inventory->mouseY = y;
+        g_interactHooks.creativeInput(CreativeEvent::pointer(x, y), *g_inventory);
     }
     g_inputHooks.characterCursor(x, y);
     if (g_playerInv) {
@@ -161,19 +161,6 @@ void scrollCallback(GLFWwindow*, double, double d) {
         inv.selected = ((inv.selected + step) % Inventory::SLOTS + Inventory::SLOTS) % Inventory::SLOTS;
         return;
     }
-    // Creative palette: ten entries a row, seven rows shown.
-    size_t entries;
-    int* scroll;
-    if (inv.creativeTab == 1) {
-        inv.rebuildItemFilter();
-        entries = inv.itemFilter.size();
-        scroll = &inv.itemScroll;
-    } else {
-        inv.rebuildFilter();
-        entries = inv.blockFilter.size();
-        scroll = &inv.blockScroll;
-    }
-    const int rows = static_cast<int>((entries + 9) / 10);
-    int s = std::min(*scroll + step, rows - 7);
-    *scroll = std::max(s, 0);
+    // The creative palette scrolls by rows.
+    g_interactHooks.creativeInput(CreativeEvent::wheel(step), inv);
 }

@@ -48,7 +48,7 @@ bool terminalTake(const ClickEvent& ev) {
 // The creative screen takes every event, releases too (a drag ends on one).
 bool creativeScreenOpen() { return g_inventory && onStack<ScreenId::Creative>(); }
 bool creativeTake(const ClickEvent& ev) {
-    g_inventory->handleCreativeMouseButton(ev.cx, ev.cy, ev.button, ev.action, ev.fbW, ev.fbH);
+    g_interactHooks.creativeInput(CreativeEvent::button(ev), *g_inventory);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "input/text_entry.h"
 #include "net/trade/trade_offer.h"
 #include "input/trade/live_trade.h"
+#include "edit/interact_hooks.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 #include "net/network.h"
@@ -46,7 +47,8 @@ void creativeKey() {
     if (!allowed) return;
     const InputHooks& h = g_inputHooks;
     if (screenStack().isOpen(ScreenId::Character) && h.closeCharacter) h.closeCharacter(true);
-    g_inventory->toggleCreative();  // a closing screen hands the held stack back
+    // A closing screen hands the held stack back.
+    g_interactHooks.creativeInput(CreativeEvent::of(CreativeEvent::Kind::Toggle), *g_inventory);
     if (g_inventory->creativeOpen) dropCharOfOpeningKey();  // the I is no search text
     updateCursorMode();
 }

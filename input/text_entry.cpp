@@ -10,6 +10,7 @@
 #include "core/input_hooks.h"
 #include "core/screen_stack.h"
 #include "input/panel_state.h"
+#include "edit/interact_hooks.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 
@@ -99,10 +100,7 @@ void routeLower(char c) {
         return;
     }
     if (g_inventory && g_inventory->creativeOpen) {
-        if (g_inventory->searchText.size() < 24) {
-            g_inventory->searchText.push_back(c);
-            g_inventory->blockScroll = 0;
-        }
+        g_interactHooks.creativeInput(CreativeEvent::typedChar(c), *g_inventory);
     }
 }
 

@@ -50,6 +50,23 @@ int addBlockHotbarThenBag(Inventory* hotbar, PlayerInventory* bag, BlockType blo
     return rest;
 }
 
+void Inventory::returnHand() {
+    if (held.empty()) {
+        held.clear();
+        return;
+    }
+    const int left = addStack(held);
+    if (left == 0)
+        held.clear();
+    else
+        held.count = left;
+}
+
+void Inventory::closeCreative() {
+    returnHand();
+    creativeOpen = false;
+}
+
 void Inventory::consumeSelected() {
     if (selected < 0 || selected >= SLOTS) return;
     HotbarSlot& s = slots[selected];

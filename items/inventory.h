@@ -35,19 +35,10 @@ struct Inventory {
     HotbarSlot slots[SLOTS];
     int selected = 0;
     ScreenFlag creativeOpen{ScreenId::Creative};  // its place on the screen stack
-    int creativeTab = 0;  // 0 BLOCKS, 1 ITEMS
-    int itemScroll = 0;
     EquipmentManager* equipment = nullptr;  // holds the item icon atlas; may be null
-    int blockScroll = 0;
-    std::string searchText;
-    double mouseX = 0.0, mouseY = 0.0;  // window pixels, y from the top
-    HotbarSlot held;                    // the creative hand
-    std::vector<BlockType> blockFilter;
-    std::vector<ItemType> itemFilter;
-    std::string hoverText;
+    HotbarSlot held;                        // the creative hand
     // Where the creative palette puts a worn item it replaces; may be null.
     PlayerInventory* bag = nullptr;
-    std::string creativeMessage;  // why the last palette click did not do all it could
 
     // Adds blocks: tops up stacks of the same block, then fills empty slots.
     // Returns how many did not fit (0 for Air).
@@ -65,16 +56,12 @@ struct Inventory {
         pm_pushQuad(list, x, y, x + w, y + h, uMin, vMin, uMax, vMax, r, g, b, a);
     }
 
-    // Creative screen.
-    void rebuildFilter();
-    void rebuildItemFilter();
-    void handleCreativeMouseButton(double x, double y, int button, int action, int width, int height);
-    void handleCreativeKey(int key, int scancode, int action);
+    // The creative hand (the screen's own state and presses are in ui/items/).
+    // Gives the hand back to the hotbar; the hand keeps what does not fit.
+    void returnHand();
     // Closing the screen (close button, Escape, the I key): the hand goes back
     // to the hotbar; what does not fit stays in the hand for the next opening.
     void closeCreative();
-    // The I key: opens or closes the screen; both ways the scrolls return to 0.
-    void toggleCreative();
 };
 
 // Texture rectangle of a block's icon in the block atlas (one 16-pixel row per

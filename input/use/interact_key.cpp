@@ -129,7 +129,7 @@ void interactKey() {
     if (!g_camera) return;
     if (!g_world) {
         if (g_inventory && g_inventory->creativeOpen) {
-            g_inventory->handleCreativeKey(GLFW_KEY_E, 0, GLFW_PRESS);
+            g_interactHooks.creativeInput(CreativeEvent::keyEvent(GLFW_KEY_E, 0, GLFW_PRESS), *g_inventory);
             updateCursorMode();
         }
         return;

@@ -22,6 +22,8 @@
 #include "items/inventory.h"
 #include "items/player_inventory.h"
 #include "net/network.h"
+#include "ui/items/creative_screen.h"
+#include "ui/items/creative_screen_wiring.h"
 #include "ui/pause/pause_menu.h"
 #include "ui/skin/skin_editor_steps.h"
 
@@ -32,6 +34,8 @@ inline void resetInputState() {
     g_consoleSteps = ConsoleSteps{};
     g_skinEditorSteps = SkinEditorSteps{};
     installPauseMenu();  // as the game's start-up does
+    installCreativeScreen();
+    creativeScreen() = CreativeScreen{};
     resetInputSeam();
     screenStack().closeAll();
     bool* flags[] = {&g_skinMouseDown, &g_dialogueEditing, &g_nbtEditing, &g_questEditing, &g_guildCreateEditing,
@@ -85,6 +89,7 @@ private:
 // body, a fake cursor capture and the stand-by network (single player).
 struct InputGame : ::testing::Test {
     Inventory inventory;
+    CreativeScreen& creative = creativeScreen();  // the creative screen the input reaches
     PlayerInventory bag;
     Camera camera;
     bool captured = true;

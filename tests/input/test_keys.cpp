@@ -541,7 +541,7 @@ TEST_F(Keys, OpenCreativeSearchTypesTheIAndEscapeReturnsTheHeldStack) {
     inventory.held.count = 12;
     typeKey(GLFW_KEY_I, 'i');  // the search field takes the letter
     EXPECT_TRUE(inventory.creativeOpen);
-    EXPECT_EQ(inventory.searchText, "i");
+    EXPECT_EQ(creative.searchText, "i");
     press(GLFW_KEY_ESCAPE);
     EXPECT_FALSE(inventory.creativeOpen);
     EXPECT_TRUE(captured);

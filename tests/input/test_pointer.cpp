@@ -5,6 +5,8 @@
 #include "input/cursor_mode.h"
 #include "input_fixture.h"
 #include "items/player.h"
+#include "ui/items/creative_layout.h"
+#include "ui/items/hotbar_parts.h"
 #include "ui/skin/skin_wiring.h"
 
 namespace {
@@ -235,14 +237,36 @@ TEST_F(Pointer, WheelReachesTheCharacterScreenOnlyOnItsQuestTab) {
 
 TEST_F(Pointer, CreativeScrollStopsAtRowsMinusSeven) {
     inventory.creativeOpen = true;
-    inventory.creativeTab = 0;
-    inventory.rebuildFilter();
-    const int rows = static_cast<int>((inventory.blockFilter.size() + 9) / 10);
+    creative.tab = 0;
+    rebuildBlockFilter(creative);
+    const int rows = static_cast<int>((creative.blockFilter.size() + 9) / 10);
     for (int i = 0; i < rows + 5; ++i) scrollCallback(nullptr, 0, -1);
-    EXPECT_EQ(inventory.blockScroll, std::max(rows - 7, 0));
+    EXPECT_EQ(creative.blockScroll, std::max(rows - 7, 0));
     for (int i = 0; i < rows + 5; ++i) scrollCallback(nullptr, 0, 1);
-    EXPECT_EQ(inventory.blockScroll, 0);
+    EXPECT_EQ(creative.blockScroll, 0);
     EXPECT_EQ(inventory.selected, 0);
+}
+
+// The pointer's moves reach the open creative screen: the hotbar's frame
+// names the palette entry under it, and nothing once it leaves the palette.
+TEST_F(Pointer, CreativeScreenNamesTheEntryThePointerMovedOnto) {
+    inventory.creativeOpen = true;
+    const CreativeLayout l = creativeLayout(1280, 720);
+    const CreativeRect first = l.paletteCell(0, 6);  // the top-left cell: the first entry
+    const CreativeRect bin = l.bin;
+    struct Case {
+        const char* where;
+        double x, y;  // window pixels, y from the top
+        const char* name;
+    } cases[] = {{"the first cell", first.x + 24, 720 - (first.y + 24), "Stone"},
+                 {"the bin", bin.x + 20, 720 - (bin.y + 20), ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        mouseCallback(nullptr, c.x, c.y);
+        HotbarFrame f;
+        buildHotbarFrame(inventory, 1280, 720, f);
+        EXPECT_EQ(creative.hoverText, c.name);
+    }
 }
 
 // The skin editor hands the pointer to its own handler (installed with the editor).

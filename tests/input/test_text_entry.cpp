@@ -74,7 +74,7 @@ TEST_F(TextEntry, ExchangePriceTakesOneDotAndDigits) {
     typeChars("4x2");
     EXPECT_EQ(bag.geQtyText, "42");
     EXPECT_EQ(bag.geDraftQty, 42);
-    EXPECT_TRUE(inventory.searchText.empty());
+    EXPECT_TRUE(creative.searchText.empty());
 }
 
 TEST_F(TextEntry, BankAmountRefusesDigitsPastItsBound) {
@@ -90,11 +90,11 @@ TEST_F(TextEntry, BankAmountRefusesDigitsPastItsBound) {
 TEST_F(TextEntry, WaitingOracleLetsTextThroughToTheCreativeSearch) {
     g_oracleOpen = g_oracleWaiting = true;
     inventory.creativeOpen = true;
-    inventory.blockScroll = 5;
+    creative.blockScroll = 5;
     typeChars("ore");
     EXPECT_EQ(g_oracleInput, "");
-    EXPECT_EQ(inventory.searchText, "ore");
-    EXPECT_EQ(inventory.blockScroll, 0);
+    EXPECT_EQ(creative.searchText, "ore");
+    EXPECT_EQ(creative.blockScroll, 0);
     g_oracleWaiting = false;
     typeChars("?");
     EXPECT_EQ(g_oracleInput, "?");
@@ -104,7 +104,7 @@ TEST_F(TextEntry, BagWithoutFieldsPassesOnAndCreativeSearchCaps) {
     bag.open = true;  // neither exchange nor a price edit
     inventory.creativeOpen = true;
     typeChars(std::string(30, 's'));
-    EXPECT_EQ(inventory.searchText.size(), 24u);
+    EXPECT_EQ(creative.searchText.size(), 24u);
 }
 
 TEST_F(TextEntry, CircuitryFieldsThroughTheirHooks) {

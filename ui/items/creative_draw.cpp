@@ -2,12 +2,13 @@
 #include <algorithm>
 #include <string>
 
-#include "items/creative_layout.h"
 #include "items/equipment.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/creative_layout.h"
+#include "ui/items/creative_screen.h"
 #include "ui/items/hotbar_parts.h"
 
 namespace {
@@ -18,14 +19,14 @@ void rect(std::vector<float>& l, const CreativeRect& r, float red, float g, floa
 
 }  // namespace
 
-void buildCreativePanel(Inventory& inv, int W, int H, HotbarFrame& f) {
+void buildCreativePanel(CreativeScreen& screen, Inventory& inv, int W, int H, HotbarFrame& f) {
     const CreativeLayout l = creativeLayout(W, H);
     const float L = l.L, B = l.B;
-    const float px = static_cast<float>(inv.mouseX), py = static_cast<float>(H - inv.mouseY);
-    const bool blocks = inv.creativeTab == 0;
-    if (!blocks) inv.rebuildItemFilter();
-    const size_t n = blocks ? inv.blockFilter.size() : inv.itemFilter.size();
-    const int scroll = blocks ? inv.blockScroll : inv.itemScroll;
+    const float px = static_cast<float>(screen.mouseX), py = static_cast<float>(H - screen.mouseY);
+    const bool blocks = screen.tab == 0;
+    if (!blocks) rebuildItemFilter(screen);
+    const size_t n = blocks ? screen.blockFilter.size() : screen.itemFilter.size();
+    const int scroll = blocks ? screen.blockScroll : screen.itemScroll;
     const int maxScroll = creativeMaxScroll(n);
 
     pushBagRect(f.shapes, L - 4, B - 4, CREATIVE_PANEL_W + 8, CREATIVE_PANEL_H + 8, 0.28f, 0.28f, 0.42f, 1.0f);
@@ -47,15 +48,15 @@ void buildCreativePanel(Inventory& inv, int W, int H, HotbarFrame& f) {
             ItemStack s;
             s.count = 1;
             if (blocks)
-                s.block = inv.blockFilter[entry];
+                s.block = screen.blockFilter[entry];
             else
-                s.item = inv.itemFilter[entry];
+                s.item = screen.itemFilter[entry];
             pushStackIcon(inv, f, s, cell.x + 4, cell.y + 4, 40, nullptr, nullptr);
-            if (hov && inv.hoverText.empty()) {
+            if (hov && screen.hoverText.empty()) {
                 if (blocks)
-                    inv.hoverText = s.block < BUILTIN_BLOCK_COUNT ? Inventory::BLOCK_NAMES[s.block] : "";
+                    screen.hoverText = s.block < BUILTIN_BLOCK_COUNT ? Inventory::BLOCK_NAMES[s.block] : "";
                 else
-                    inv.hoverText = itemName(s.item);
+                    screen.hoverText = itemName(s.item);
             }
         }
 
@@ -100,17 +101,17 @@ void buildCreativePanel(Inventory& inv, int W, int H, HotbarFrame& f) {
 
     pushBagRect(f.shapes, L + 12, B + 82, 542, 32, 0.18f, 0.18f, 0.22f, 1.0f);
     pushBagRect(f.shapes, L + 14, B + 84, 538, 28, 0.08f, 0.08f, 0.1f, 1.0f);
-    if (inv.searchText.empty())
+    if (screen.searchText.empty())
         pushSizedText(f.glyphs, "search...", L + 20, B + 92, 12.8f, 1, 1, 1, 0.35f);
     else
-        pushSizedText(f.glyphs, inv.searchText, L + 20, B + 92, 12.8f, 1, 1, 1);
+        pushSizedText(f.glyphs, screen.searchText, L + 20, B + 92, 12.8f, 1, 1, 1);
     // The count ran past the panel's right edge beside the search field: it
     // stands on the HOTBAR line instead, ending 8 inside the edge.
     const std::string count = std::to_string(n) + (blocks ? " blocks" : " items");
     pushSizedText(f.glyphs, count, L + 612 - 12.0f * static_cast<float>(count.size()), B + 68, 12, 0.6f, 0.6f, 0.6f);
     pushSizedText(f.glyphs, "HOTBAR", L + 78, B + 68, 12, 0.7f, 0.7f, 0.7f);
-    if (!inv.creativeMessage.empty())
-        pushSizedText(f.glyphs, inv.creativeMessage, L + 200, B + 68, 10, 1.0f, 0.45f, 0.35f);
+    if (!screen.message.empty())
+        pushSizedText(f.glyphs, screen.message, L + 200, B + 68, 10, 1.0f, 0.45f, 0.35f);
 
     for (int i = 0; i < Inventory::SLOTS; ++i) {
         const CreativeRect fr = l.hotbarFrame(i);

@@ -8,6 +8,7 @@
 #include "items/player_inventory.h"
 #include "kit/layout_record.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/creative_screen.h"
 
 void pushHotbarText(std::vector<float>& list, const std::string& text, float x, float y, float r, float g,
                     float b) {
@@ -47,8 +48,9 @@ void pushSmallCount(std::vector<float>& glyphs, int count, float x, float y) {
 
 void buildHotbarFrame(Inventory& inv, int W, int H, HotbarFrame& f) {
     f.clear();
-    inv.hoverText.clear();
-    inv.rebuildFilter();
+    CreativeScreen& screen = creativeScreen();
+    screen.hoverText.clear();
+    rebuildBlockFilter(screen);
     const float left = (static_cast<float>(W) - 482.0f) / 2.0f;
     for (int i = 0; i < Inventory::SLOTS; ++i) {
         const float x = left + 54.0f * i;
@@ -71,6 +73,6 @@ void buildHotbarFrame(Inventory& inv, int W, int H, HotbarFrame& f) {
         bar(cx - 10, cy - 10, 5, 2), bar(cx - 10, cy - 10, 2, 5);  // bottom-left
         bar(cx + 5, cy - 10, 5, 2), bar(cx + 8, cy - 10, 2, 5);    // bottom-right
     } else {
-        buildCreativePanel(inv, W, H, f);
+        buildCreativePanel(screen, inv, W, H, f);
     }
 }

@@ -4,11 +4,14 @@
 
 #include "items/inventory.h"
 
+struct CreativeScreen;
+
 // The hotbar's picture, with the creative screen over it when that is open,
 // and the pieces both pictures share.
 
-// Builds the hotbar, crosshair or creative screen of one frame; the GL side
-// (ui/items_gl.h) only flushes what this built.
+// Builds the hotbar, crosshair or creative screen of one frame (the running
+// game's creative screen, creativeScreen()); the GL side (ui/items_gl.h) only
+// flushes what this built.
 void buildHotbarFrame(Inventory& inv, int width, int height, HotbarFrame& out);
 // The hotbar's text: 12-pixel glyphs.
 void pushHotbarText(std::vector<float>& list, const std::string& text, float x, float y, float r, float g, float b);
@@ -22,5 +25,6 @@ void pushSmallCount(std::vector<float>& glyphs, int count, float x, float y);
 // Glyphs of any size.
 void pushSizedText(std::vector<float>& list, const std::string& text, float x, float y, float size, float r, float g,
                    float b, float a = 1.0f);
-// The creative screen over the hotbar.
-void buildCreativePanel(Inventory& inv, int W, int H, HotbarFrame& f);
+// The creative screen over the hotbar (buildHotbarFrame hands it the running
+// game's).
+void buildCreativePanel(CreativeScreen& screen, Inventory& inv, int W, int H, HotbarFrame& f);

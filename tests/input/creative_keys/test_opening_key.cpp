@@ -10,13 +10,13 @@ TEST_F(CreativeOpeningKey, OpeningPressLeavesSearchEmptyAndLaterLettersFilter) {
     g_gameMode = "creative";
     typeKey(GLFW_KEY_I, 'i');
     ASSERT_TRUE(inventory.creativeOpen);
-    EXPECT_EQ(inventory.searchText, "");
+    EXPECT_EQ(creative.searchText, "");
     keyCallback(nullptr, GLFW_KEY_I, 0, GLFW_RELEASE, 0);
     typeText("sto");
-    EXPECT_EQ(inventory.searchText, "sto");
-    inventory.rebuildFilter();
-    ASSERT_FALSE(inventory.blockFilter.empty());
-    EXPECT_EQ(inventory.blockFilter.front(), B_STONE);
+    EXPECT_EQ(creative.searchText, "sto");
+    rebuildBlockFilter(creative);
+    ASSERT_FALSE(creative.blockFilter.empty());
+    EXPECT_EQ(creative.blockFilter.front(), B_STONE);
 }
 
 TEST_F(CreativeOpeningKey, PressWithoutItsCharacterDropsNothingLater) {
@@ -25,7 +25,7 @@ TEST_F(CreativeOpeningKey, PressWithoutItsCharacterDropsNothingLater) {
     ASSERT_TRUE(inventory.creativeOpen);
     keyCallback(nullptr, GLFW_KEY_I, 0, GLFW_RELEASE, 0);
     typeText("x");
-    EXPECT_EQ(inventory.searchText, "x");
+    EXPECT_EQ(creative.searchText, "x");
 }
 
 TEST_F(CreativeOpeningKey, ClosingPressIsNotSwallowedForOtherFields) {

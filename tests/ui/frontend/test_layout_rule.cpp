@@ -14,7 +14,6 @@
 #include "app/player_start.h"
 #include "body/camera.h"
 #include "ui/items/bag_layout.h"
-#include "items/creative_layout.h"
 #include "items/equipment.h"
 #include "items/inventory.h"
 #include "items/player.h"
@@ -25,6 +24,8 @@
 #include "input/panel_state.h"
 #include "ui/pause/graphics_panel.h"
 #include "ui/items/bag_screen.h"
+#include "ui/items/creative_layout.h"
+#include "ui/items/creative_screen.h"
 #include "ui/items/hotbar_parts.h"
 #include "ui/maps/minimap.h"
 #include "ui/guide_panel.h"
@@ -228,12 +229,13 @@ ScreenLayout bagWith(Station st) {
 
 ScreenLayout creative(int tab) {
     Inventory inv;
+    CreativeScreen screen;
     inv.creativeOpen = true;
-    inv.creativeTab = tab;
-    inv.rebuildFilter();
-    inv.rebuildItemFilter();
+    screen.tab = tab;
+    rebuildBlockFilter(screen);
+    rebuildItemFilter(screen);
     HotbarFrame f;
-    buildCreativePanel(inv, LAYOUT_RULE_W, LAYOUT_RULE_H, f);
+    buildCreativePanel(screen, inv, LAYOUT_RULE_W, LAYOUT_RULE_H, f);
     ScreenLayout l = centredPanel("the palette", CREATIVE_PANEL_W, CREATIVE_PANEL_H, f.glyphs);
     const CreativeLayout c = creativeLayout(LAYOUT_RULE_W, LAYOUT_RULE_H);
     auto add = [&](const char* name, const CreativeRect& r) { l.controls.push_back({name, PmBtn{r.x, r.y, r.w, r.h}}); };

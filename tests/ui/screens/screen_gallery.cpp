@@ -32,7 +32,6 @@
 #include "input/party/party.h"
 #include "input/use/use_state.h"
 #include "ui/items/bag_layout.h"
-#include "items/creative_layout.h"
 #include "items/damage_cause.h"
 #include "items/equipment.h"
 #include "items/inventory.h"
@@ -53,6 +52,8 @@
 #include "npc/npc_manager.h"
 #include "npc/npc_names.h"
 #include "render/fx/popups.h"
+#include "ui/items/creative_layout.h"
+#include "ui/items/creative_screen.h"
 #include "ui/items/hotbar_parts.h"
 #include "ui/story/book_reader.h"
 #include "story/lore_book.h"
@@ -265,12 +266,13 @@ void galleryBag(GalleryStation st, int w, int h) {
 
 void galleryCreative(int tab, int w, int h) {
     Inventory inv;
+    CreativeScreen screen;
     inv.creativeOpen = true;
-    inv.creativeTab = tab;
-    inv.rebuildFilter();
-    inv.rebuildItemFilter();
+    screen.tab = tab;
+    rebuildBlockFilter(screen);
+    rebuildItemFilter(screen);
     HotbarFrame f;
-    buildCreativePanel(inv, w, h, f);
+    buildCreativePanel(screen, inv, w, h, f);
     galleryHand(galleryPaint().hotbar, inv, f, w, h);
 }
 

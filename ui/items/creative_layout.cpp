@@ -1,6 +1,6 @@
 // Where the creative screen's parts lie; its picture and its clicks both
 // read this.
-#include "items/creative_layout.h"
+#include "ui/items/creative_layout.h"
 
 CreativeLayout creativeLayout(int W, int H) {
     CreativeLayout l;

@@ -3,10 +3,11 @@
 
 #include <algorithm>
 
-#include "items/creative_layout.h"
 #include "items/equipment.h"
-#include "items_helpers.h"
+#include "items/items_helpers.h"
 #include "ui/items/bag_screen.h"
+#include "ui/items/creative_layout.h"
+#include "ui/items/creative_screen.h"
 #include "ui/items/hotbar_parts.h"
 
 namespace {
@@ -14,12 +15,12 @@ namespace {
 constexpr int CREATIVE_W = 1280, CREATIVE_H = 720;
 
 // Clicks the palette cell showing an entry of the current tab.
-void clickEntry(Inventory& inv, int entry, int button = 0) {
+void clickEntry(CreativeScreen& s, Inventory& inv, int entry, int button = 0) {
     const CreativeLayout l = creativeLayout(CREATIVE_W, CREATIVE_H);
-    const int scroll = inv.creativeTab == 0 ? inv.blockScroll : inv.itemScroll;
+    const int scroll = s.tab == 0 ? s.blockScroll : s.itemScroll;
     const int rowFromTop = entry / 10 - scroll;
     const CreativeRect c = l.paletteCell(entry % 10, 6 - rowFromTop);
-    inv.handleCreativeMouseButton(c.x + 24, CREATIVE_H - (c.y + 24), button, 1, CREATIVE_W, CREATIVE_H);
+    handleCreativeMouseButton(s, inv, c.x + 24, CREATIVE_H - (c.y + 24), button, 1, CREATIVE_W, CREATIVE_H);
 }
 
 int indexOf(const std::vector<BlockType>& v, BlockType b) {
@@ -31,19 +32,19 @@ int indexOf(const std::vector<BlockType>& v, BlockType b) {
 }  // namespace
 
 TEST(Creative, Filters) {
-    Inventory inv;
-    inv.rebuildFilter();
-    EXPECT_EQ(inv.blockFilter.size(), 396u);
-    EXPECT_EQ(inv.blockFilter.front(), B_STONE);
-    inv.rebuildItemFilter();
-    for (ItemType v : inv.itemFilter) EXPECT_FALSE(v >= IT_PERCH && v <= IT_UNUSED_149);
+    CreativeScreen s;
+    rebuildBlockFilter(s);
+    EXPECT_EQ(s.blockFilter.size(), 396u);
+    EXPECT_EQ(s.blockFilter.front(), B_STONE);
+    rebuildItemFilter(s);
+    for (ItemType v : s.itemFilter) EXPECT_FALSE(v >= IT_PERCH && v <= IT_UNUSED_149);
 
     for (const char* text : {"MARBLE", "marble", "rbl"}) {
-        inv.searchText = text;
-        inv.rebuildFilter();
-        EXPECT_GT(inv.blockFilter.size(), 10u) << text;
-        EXPECT_GE(indexOf(inv.blockFilter, B_MARBLE_WHITE), 0) << text;
-        EXPECT_EQ(indexOf(inv.blockFilter, B_STONE), -1) << text;
+        s.searchText = text;
+        rebuildBlockFilter(s);
+        EXPECT_GT(s.blockFilter.size(), 10u) << text;
+        EXPECT_GE(indexOf(s.blockFilter, B_MARBLE_WHITE), 0) << text;
+        EXPECT_EQ(indexOf(s.blockFilter, B_STONE), -1) << text;
     }
 }
 
@@ -57,7 +58,9 @@ TEST(Creative, TheTooltipNamesTheEntryUnderThePointer) {
     bag.tooltip = "Planks";  // what the bag last showed
     bag.open = false;
     inv.creativeOpen = true;
-    inv.rebuildFilter();
+    CreativeScreen& s = creativeScreen();  // the one the hotbar's frame draws
+    s = CreativeScreen{};
+    rebuildBlockFilter(s);
     const CreativeLayout l = creativeLayout(CREATIVE_W, CREATIVE_H);
     struct Case {
         BlockType block;  // B_AIR: the pointer on the bin
@@ -69,36 +72,39 @@ TEST(Creative, TheTooltipNamesTheEntryUnderThePointer) {
         SCOPED_TRACE(c.name);
         float x = l.bin.x + 20, y = l.bin.y + 20;
         if (c.block != B_AIR) {
-            const int entry = indexOf(inv.blockFilter, c.block);
+            const int entry = indexOf(s.blockFilter, c.block);
             ASSERT_GE(entry, 0);
-            inv.blockScroll = std::max(0, entry / 10 - 6);
-            const CreativeRect cell = l.paletteCell(entry % 10, 6 - (entry / 10 - inv.blockScroll));
+            s.blockScroll = std::max(0, entry / 10 - 6);
+            const CreativeRect cell = l.paletteCell(entry % 10, 6 - (entry / 10 - s.blockScroll));
             x = cell.x + 24;
             y = cell.y + 24;
         }
-        inv.mouseX = x;
-        inv.mouseY = CREATIVE_H - y;
+        s.mouseX = x;
+        s.mouseY = CREATIVE_H - y;
         HotbarFrame f;
         buildHotbarFrame(inv, CREATIVE_W, CREATIVE_H, f);
         BagFrame bf;
         buildBagFrame(bag, CREATIVE_W, CREATIVE_H, nullptr, nullptr, nullptr, 0.0, bf);
         EXPECT_EQ(bag.tooltip, "");
-        EXPECT_EQ(inv.hoverText, c.name);
+        EXPECT_EQ(s.hoverText, c.name);
     }
+    inv.creativeOpen = false;
+    s = CreativeScreen{};
 }
 
 TEST(Creative, PaletteFillsTheHotbarThenTheHand) {
     Inventory inv;
+    CreativeScreen screen;
     inv.creativeOpen = true;
-    inv.rebuildFilter();
-    const int stone = indexOf(inv.blockFilter, B_STONE);
-    clickEntry(inv, stone);
+    rebuildBlockFilter(screen);
+    const int stone = indexOf(screen.blockFilter, B_STONE);
+    clickEntry(screen, inv, stone);
     EXPECT_EQ(inv.slots[0].block, B_STONE);
     EXPECT_EQ(inv.slots[0].count, 64);
-    clickEntry(inv, stone);
+    clickEntry(screen, inv, stone);
     EXPECT_EQ(inv.slots[1].count, 64);
     for (auto& s : inv.slots) s = items(IT_TORCH, 1);  // an item slot is not free
-    clickEntry(inv, stone);
+    clickEntry(screen, inv, stone);
     EXPECT_EQ(inv.held.block, B_STONE);
     EXPECT_EQ(inv.held.count, 64);
 
@@ -107,8 +113,8 @@ TEST(Creative, PaletteFillsTheHotbarThenTheHand) {
     EXPECT_FALSE(inv.creativeOpen);
     EXPECT_EQ(inv.held.count, 64);
     inv.slots[8].clear();
-    inv.toggleCreative();
-    inv.toggleCreative();
+    toggleCreative(screen, inv);
+    toggleCreative(screen, inv);
     EXPECT_TRUE(inv.held.empty());
     EXPECT_EQ(inv.slots[8].block, B_STONE);
 }
@@ -119,18 +125,19 @@ TEST(Creative, ItemPaletteEquipsAndKeepsWhatWasWorn) {
     PlayerInventory bag;
     inv.equipment = &eq;
     inv.bag = &bag;
+    CreativeScreen screen;
     inv.creativeOpen = true;
-    inv.creativeTab = 1;
+    screen.tab = 1;
     eq.slots[SLOT_HEAD].item = IT_RUNITE_HELMET;
     eq.slots[SLOT_HEAD].count = 1;
     eq.slots[SLOT_HEAD].enchants[0] = {ENCHANT_FORTIFY, 2};
-    inv.rebuildItemFilter();
+    rebuildItemFilter(screen);
     int helmet = -1;
-    for (size_t i = 0; i < inv.itemFilter.size(); ++i)
-        if (inv.itemFilter[i] == IT_IRON_HELMET) helmet = static_cast<int>(i);
+    for (size_t i = 0; i < screen.itemFilter.size(); ++i)
+        if (screen.itemFilter[i] == IT_IRON_HELMET) helmet = static_cast<int>(i);
     ASSERT_GE(helmet, 0);
-    inv.itemScroll = helmet / 10;
-    clickEntry(inv, helmet);
+    screen.itemScroll = helmet / 10;
+    clickEntry(screen, inv, helmet);
     EXPECT_EQ(inv.slots[0].item, IT_IRON_HELMET);
     EXPECT_EQ(eq.slots[SLOT_HEAD].item, IT_IRON_HELMET);
     EXPECT_EQ(bag.bag[0].item, IT_RUNITE_HELMET);
@@ -139,23 +146,24 @@ TEST(Creative, ItemPaletteEquipsAndKeepsWhatWasWorn) {
 
 TEST(Creative, KeysAndRightClick) {
     Inventory inv;
+    CreativeScreen screen;
     inv.creativeOpen = true;
-    inv.blockScroll = 3;
-    inv.handleCreativeKey(259, 0, 1);  // Backspace with nothing typed
-    EXPECT_EQ(inv.blockScroll, 3);
-    inv.searchText = "dirt";
-    inv.handleCreativeKey(259, 0, 1);
-    EXPECT_EQ(inv.searchText, "dir");
-    EXPECT_EQ(inv.blockScroll, 0);
+    screen.blockScroll = 3;
+    handleCreativeKey(screen, inv, 259, 0, 1);  // Backspace with nothing typed
+    EXPECT_EQ(screen.blockScroll, 3);
+    screen.searchText = "dirt";
+    handleCreativeKey(screen, inv, 259, 0, 1);
+    EXPECT_EQ(screen.searchText, "dir");
+    EXPECT_EQ(screen.blockScroll, 0);
 
-    inv.searchText.clear();
-    inv.rebuildFilter();
+    screen.searchText.clear();
+    rebuildBlockFilter(screen);
     inv.held = blocks(B_STONE, 64);
-    clickEntry(inv, indexOf(inv.blockFilter, B_DIRT), 1);
+    clickEntry(screen, inv, indexOf(screen.blockFilter, B_DIRT), 1);
     EXPECT_EQ(inv.held.block, B_DIRT);
     EXPECT_EQ(inv.slots[0].block, B_STONE);  // the old hand went back first
 
-    inv.handleCreativeKey(256, 0, 1);  // Escape
+    handleCreativeKey(screen, inv, 256, 0, 1);  // Escape
     EXPECT_FALSE(inv.creativeOpen);
     EXPECT_TRUE(inv.held.empty());
 }
