@@ -118,7 +118,6 @@ public:
     ShopSlot shopStock[SHOP_ROWS];
     int32_t shopPrices[SHOP_ROWS] = {};
     bool shopTrading = false;
-    int shopScrollRow = 0;  // first row scrolled past, written by the panel
     bool listingDraft = false;
     int listingSlot = -1;  // bag slot the owner's listing box is for
     int geDraftSlot = -1;
@@ -154,10 +153,7 @@ public:
     // Bag screen.
     BagSlot cursor;
     Inventory* hotbar = nullptr;
-    std::string tooltip;
     double mouseX = 0.0, mouseY = 0.0;  // window pixels from the top-left
-    std::vector<float> itemSpriteVerts;
-    double frameTime = 0.0;  // seconds, for the animated badges of the frame being built
     std::string bagMessage;  // why the last click was refused; shown on the bag panel
 
     // Putting things into the bag. Blocks and plain items top up matching

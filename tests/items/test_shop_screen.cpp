@@ -12,6 +12,7 @@
 #include "items_helpers.h"
 #include "ui/items/bag_layout.h"
 #include "ui/items/bag_screen.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/shop_layout.h"
 
 namespace {
@@ -82,6 +83,7 @@ struct ShopScreen {
     Player player;
     BagFrame frame;
     ShopScreen() {
+        g_bagScreen = BagScreenState{};
         inv.hotbar = &hotbar;
         g_player = &player;
     }
@@ -195,7 +197,7 @@ TEST(ShopScreen, MerchantModeRecordedLists) {
     s.inv.mouseX = x + 100;
     s.inv.mouseY = SHOP_SCREEN_H - (y + mid0);
     s.draw();
-    EXPECT_EQ(s.inv.tooltip, "Oak Planks");
+    EXPECT_EQ(g_bagScreen.tooltip, "Oak Planks");
 }
 
 TEST(ShopScreen, MerchantClicksPlaceRequests) {
@@ -236,7 +238,7 @@ TEST(ShopScreen, ScrolledListStartsFurtherDown) {
     for (int r = 0; r < 27; ++r) s.stock(r, B_STONE, 0, 3, 1);
     s.inv.shopScroll = 0.5f;
     s.draw();
-    EXPECT_EQ(s.inv.shopScrollRow, 9);
+    EXPECT_EQ(g_bagScreen.shopScrollRow, 9);
     s.row(0);
     s.row(8);
     EXPECT_EQ(s.inv.tradeRequests, (std::vector<std::string>{"BUY:9", "BUY:17"}));

@@ -8,6 +8,7 @@
 #include "items/stations/anvil.h"
 #include "kit/text_layout.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/station_layout.h"
 #include "ui/items/station_panels.h"
 
@@ -31,7 +32,7 @@ void drawAnvilPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vecto
         if (!slots[k]->filled()) continue;
         pushBagItemSprite(inv, r.x + 2, r.y + 2, 42, slots[k]->item);
         pushBagText(glyphs, itemName(slots[k]->item), r.x, y + 455 + 30, 0.8f, 1.0f, 1.0f, 1.0f);
-        if (hov && inv.tooltip.empty()) inv.tooltip = inv.getTooltip(stackOf(*slots[k]));
+        if (hov && g_bagScreen.tooltip.empty()) g_bagScreen.tooltip = inv.getTooltip(stackOf(*slots[k]));
     }
     pushBagRect(shapes, l.info.x, l.info.y, l.info.w, l.info.h, 0.1f, 0.07f, 0.15f, 0.9f);
     const int tier = inv.anvilHammer.filled() ? hammerCapacity(inv.anvilHammer.item) : 1;

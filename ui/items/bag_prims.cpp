@@ -9,6 +9,7 @@
 #include "items/player_inventory.h"
 #include "kit/text_layout.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/bag_screen_state.h"
 
 void pushBagBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
                       float a) {
@@ -66,7 +67,7 @@ void pushBagItemSprite(PlayerInventory& inv, float x, float y, float size, ItemT
     if (sprite == 0) return;
     const UVRect uv = inv.hotbar->equipment->atlas.uvForSprite(sprite);
     if (uv.empty()) return;
-    pm_pushQuad(inv.itemSpriteVerts, x, y, x + size, y + size, uv.uMin, uv.vMin, uv.uMax, uv.vMax, 1, 1, 1, 1);
+    pm_pushQuad(g_bagScreen.itemSpriteVerts, x, y, x + size, y + size, uv.uMin, uv.vMin, uv.uMax, uv.vMax, 1, 1, 1, 1);
 }
 
 void pushSlotFlagOverlay(std::vector<float>& shapes, std::vector<float>&, float x, float y, float size, uint8_t badge,

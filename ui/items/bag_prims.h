@@ -32,7 +32,7 @@ inline void pushBagText(std::vector<float>& glyphs, const std::string& text, flo
 }
 // A block's icon from the block atlas.
 void pushBlockSprite(std::vector<float>& list, float x, float y, float size, BlockType block);
-// An item's icon, into inv.itemSpriteVerts (drawn last).
+// An item's icon, into the bag screen's itemSpriteVerts (drawn last).
 void pushBagItemSprite(PlayerInventory& inv, float x, float y, float size, ItemType item);
 
 // Shared with the hotbar and the creative screen.

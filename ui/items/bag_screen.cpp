@@ -13,6 +13,8 @@
 #include "ui/items/shop_screen.h"
 #include "ui/items/station_panels.h"
 
+BagScreenState g_bagScreen;
+
 namespace {
 
 struct Ctx {
@@ -23,7 +25,7 @@ struct Ctx {
         return inRect(px, py, x, y, w, h);
     }
     void tooltip(const std::string& t) {
-        if (inv.tooltip.empty()) inv.tooltip = t;
+        if (g_bagScreen.tooltip.empty()) g_bagScreen.tooltip = t;
     }
 };
 
@@ -39,7 +41,7 @@ void slotContents(Ctx& c, const ItemStack& s, float x, float y, CountStyle style
         pushBagText(c.f.glyphs, n, x + 2, y + 3, 1.1f, 1.0f, 1.0f, 0.5f);
     }
     const uint8_t badge = s.badge != 0 ? s.badge : itemDef(s.item).badge;
-    if (badge != 0 && s.block == B_AIR) pushSlotFlagOverlay(c.f.shapes, c.f.glyphs, x, y, 46, badge, c.inv.frameTime);
+    if (badge != 0 && s.block == B_AIR) pushSlotFlagOverlay(c.f.shapes, c.f.glyphs, x, y, 46, badge, g_bagScreen.frameTime);
 }
 
 void chestPanel(Ctx& c, const BagLayout& l, std::array<ChestSlot, 27>& chest, int H) {
@@ -165,10 +167,10 @@ void buildBagFrame(PlayerInventory& inv, int W, int H, std::array<ChestSlot, 27>
     out.clear();
     // A closed bag names nothing: a name left from its last open frame would
     // stand over the creative palette and every other screen's tooltip.
-    inv.tooltip.clear();
+    g_bagScreen.tooltip.clear();
     if (!inv.open) return;
-    inv.itemSpriteVerts.clear();
-    inv.frameTime = time;
+    g_bagScreen.itemSpriteVerts.clear();
+    g_bagScreen.frameTime = time;
     const BagLayout l = bagLayout(inv, W, H, chest, furnace, cauldron, false);
     drawInvPanel(inv, out.shapes, out.icons, out.glyphs, l.bx, l.by, W, H);
     if (l.station == BagStation::Chest) {

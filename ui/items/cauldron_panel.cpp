@@ -9,6 +9,7 @@
 #include "items/stations/station_recipes.h"
 #include "kit/text_layout.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/station_layout.h"
 #include "ui/items/station_panels.h"
 
@@ -48,11 +49,11 @@ void drawCauldronPanel(PlayerInventory& inv, std::vector<float>& shapes, std::ve
         const std::string name = nm ? nm : "";
         const float nx = name.size() <= 6 ? r.x + 23 - textWidth(name, 0.85f) / 2 : r.x + 2;
         pushBagText(glyphs, name, nx, y + 453, 0.85f, 0.4f, 1.0f, 0.55f);
-        if (hov && inv.cauldronStatus.empty() && inv.tooltip.empty()) {
+        if (hov && inv.cauldronStatus.empty() && g_bagScreen.tooltip.empty()) {
             BagSlot s;
             s.item = static_cast<ItemType>(herbs[i]);
             s.count = 1;
-            inv.tooltip = inv.getTooltip(s);
+            g_bagScreen.tooltip = inv.getTooltip(s);
         }
     }
 

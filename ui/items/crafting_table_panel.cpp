@@ -2,6 +2,7 @@
 // and the DECONSTRUCT grid with UN-CRAFT.
 #include "items/player_inventory.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/station_layout.h"
 #include "ui/items/station_panels.h"
 
@@ -29,7 +30,7 @@ void drawCraftingTablePanel(PlayerInventory& inv, std::vector<float>& shapes, st
         const float g = hov ? 0.38f : 0.2f;
         pushBagBevelRect(shapes, r.x, r.y, 46, 46, g, g, g);
         slotStack(inv, icons, glyphs, s, r);
-        if (hov && inv.tooltip.empty() && !s.empty()) inv.tooltip = inv.getTooltip(s);
+        if (hov && g_bagScreen.tooltip.empty() && !s.empty()) g_bagScreen.tooltip = inv.getTooltip(s);
     };
     // The grids fill their corner from the left edge: each title stands to
     // the right of its grid, at its top row's height, off the slots.

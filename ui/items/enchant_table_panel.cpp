@@ -5,6 +5,7 @@
 #include "items/left_click.h"
 #include "items/stations/enchant_table.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/station_layout.h"
 #include "ui/items/station_panels.h"
 
@@ -26,7 +27,7 @@ void drawSpellForgePanel(PlayerInventory& inv, std::vector<float>& shapes, std::
     pushBagText(glyphs, "ITEM", x + 181, y + 227, 1.0f, 0.9f, 0.8f, 0.3f);
     if (inv.enchantItem.filled()) {
         pushBagItemSprite(inv, l.item.x + 2, l.item.y + 2, 42, inv.enchantItem.item);
-        if (itemHov && inv.tooltip.empty()) inv.tooltip = inv.getTooltip(stackOf(inv.enchantItem));
+        if (itemHov && g_bagScreen.tooltip.empty()) g_bagScreen.tooltip = inv.getTooltip(stackOf(inv.enchantItem));
     }
     for (int i = 0; i < 5; ++i) {
         const GemSocket& g = GEM_LAYOUT[i];

@@ -5,6 +5,7 @@
 #include "items/player_inventory.h"
 #include "kit/text_layout.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/station_layout.h"
 #include "ui/items/station_panels.h"
 
@@ -48,7 +49,7 @@ void drawFurnacePanel(PlayerInventory& inv, std::vector<float>& shapes, std::vec
             }
         }
         centredText(glyphs, label, r.x + 23, r.y - 14, 0.95f, c);
-        if (hov && inv.tooltip.empty()) inv.tooltip = filled ? inv.getTooltip(s) : std::string(label);
+        if (hov && g_bagScreen.tooltip.empty()) g_bagScreen.tooltip = filled ? inv.getTooltip(s) : std::string(label);
     };
     paintSlot(l.input, f.input, "INPUT", {0.9f, 0.65f, 0.3f});
     paintSlot(l.output, f.output, "OUTPUT", {0.3f, 0.95f, 0.4f});

@@ -13,6 +13,7 @@
 #include "items/player_inventory.h"
 #include "kit/text_layout.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/exchange_screen.h"
 #include "ui/items/ge_layout.h"
 
@@ -97,7 +98,7 @@ void drawExchangePanel(PlayerInventory& inv, std::vector<float>& shapes, std::ve
             else
                 pushBagText(glyphs, "SELL", r.x + r.w - 44, r.y + 18, 1.0f, 1.0f, 0.45f, 0.35f);
         }
-        if (hov && inv.tooltip.empty()) inv.tooltip = offerDescription(o.itemIndex);
+        if (hov && g_bagScreen.tooltip.empty()) g_bagScreen.tooltip = offerDescription(o.itemIndex);
     }
     if (n > ExchangeLayout::LIST_ROWS) {
         const PanelRect& t = l.scrollTrack;

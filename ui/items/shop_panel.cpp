@@ -12,6 +12,7 @@
 #include "items/shop/shop_rules.h"
 #include "ui/items/bag_layout.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/shop_layout.h"
 #include "ui/items/shop_screen.h"
 
@@ -36,7 +37,7 @@ void drawShopPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector
                       0.18f);
     const float px = static_cast<float>(inv.mouseX) - x, py = static_cast<float>(H - inv.mouseY) - y;
     const ShopList list(inv);
-    inv.shopScrollRow = list.first;
+    g_bagScreen.shopScrollRow = list.first;
 
     if (merchantMode) {
         // Coins are summed in 64 bits: two full COIN stacks pass the int range.
@@ -107,12 +108,12 @@ void drawShopPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector
             pushBagBevelRect(shapes, bx, y + mid - 10, 50, 20, 0.2f, 0.55f, 0.2f);
             pushBagText(glyphs, "BUY", bx + 13, y + mid - 5, 1.1f, 1.0f, 1.0f, 1.0f);
         }
-        if (hov && inv.tooltip.empty()) {
+        if (hov && g_bagScreen.tooltip.empty()) {
             BagSlot goods;
             goods.block = static_cast<BlockType>(s.block);
             goods.item = s.block != 0 ? IT_NONE : static_cast<ItemType>(s.item);
             goods.count = s.count;
-            inv.tooltip = inv.getTooltip(goods);
+            g_bagScreen.tooltip = inv.getTooltip(goods);
         }
     }
 

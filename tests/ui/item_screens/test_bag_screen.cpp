@@ -8,6 +8,7 @@
 #include "items/items_session.h"
 #include "items/items_helpers.h"
 #include "ui/items/bag_screen.h"
+#include "ui/items/bag_screen_state.h"
 
 namespace {
 
@@ -221,7 +222,7 @@ TEST(BagScreen, FrameShowsTheTooltipOfTheHoveredSlot) {
     s.inv.mouseY = H - (l.bagSlotY(3) + 10);
     BagFrame f;
     buildBagFrame(s.inv, W, H, nullptr, nullptr, nullptr, 0.0, f);
-    EXPECT_EQ(s.inv.tooltip, "Stone");
+    EXPECT_EQ(g_bagScreen.tooltip, "Stone");
     EXPECT_FALSE(f.shapes.empty());
     EXPECT_FALSE(f.icons.empty());
     s.inv.open = false;

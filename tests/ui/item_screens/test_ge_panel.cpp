@@ -9,6 +9,7 @@
 #include "items/item_describe.h"
 #include "items/player_inventory.h"
 #include "ui/items/bag_screen.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/maps/overlay_text.h"
 
 namespace {
@@ -178,7 +179,7 @@ TEST_F(ExchangePanel, HoveredOfferLightsItsRowAndDescribesItself) {
         const PanelRect band = l.band(c.row);
         hover(band.x + 100, band.y + 20);
         build();
-        EXPECT_EQ(inv.tooltip, c.tip) << c.row;
+        EXPECT_EQ(g_bagScreen.tooltip, c.tip) << c.row;
     }
     // The hovered row's bevel (not the selected one) takes the hover colour.
     hover(l.band(0).x + 100, l.band(0).y + 20);
