@@ -49,8 +49,6 @@ void cursorCopies(double x, double y, int H) {
     g_inputHooks.characterCursor(x, y);
     if (g_playerInv) {
         PlayerInventory& inv = *g_playerInv;
-        inv.mouseX = x;
-        inv.mouseY = y;
         if (inv.shopScrollDrag && inv.merchantShopOpen) {
             const double f = ((H - 524) / 2.0 + 389.66666 - y) / 305.33331;
             inv.shopScroll = static_cast<float>(std::clamp(f, 0.0, 1.0));

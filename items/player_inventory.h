@@ -153,7 +153,6 @@ public:
     // Bag screen.
     BagSlot cursor;
     Inventory* hotbar = nullptr;
-    double mouseX = 0.0, mouseY = 0.0;  // window pixels from the top-left
     std::string bagMessage;  // why the last click was refused; shown on the bag panel
 
     // Putting things into the bag. Blocks and plain items top up matching

@@ -20,7 +20,7 @@ TEST_F(Pointer, FirstSampleAfterAPanelClosesDoesNotTurn) {
     EXPECT_FALSE(captured);
     mouseCallback(nullptr, 600, 300);  // panel pointer: the view stays
     EXPECT_FLOAT_EQ(camera.yaw, -89.0f);
-    EXPECT_EQ(bag.mouseX, 600);
+    EXPECT_EQ(g_mouseX, 600);  // where the bag screen reads the pointer
     bag.open = false;
     cursorX = 600;
     cursorY = 300;

@@ -7,6 +7,7 @@
 
 #include "core/game_globals.h"
 #include "core/shop_hooks.h"
+#include "input/panel_state.h"
 #include "items/player.h"
 #include "items/shop/shop_rules.h"
 #include "items_helpers.h"
@@ -84,6 +85,7 @@ struct ShopScreen {
     BagFrame frame;
     ShopScreen() {
         g_bagScreen = BagScreenState{};
+        g_mouseX = g_mouseY = 0.0;
         inv.hotbar = &hotbar;
         g_player = &player;
     }
@@ -194,8 +196,8 @@ TEST(ShopScreen, MerchantModeRecordedLists) {
     EXPECT_TRUE(thumb);
 
     // Hovering row 0 shows its tooltip.
-    s.inv.mouseX = x + 100;
-    s.inv.mouseY = SHOP_SCREEN_H - (y + mid0);
+    g_mouseX = x + 100;
+    g_mouseY = SHOP_SCREEN_H - (y + mid0);
     s.draw();
     EXPECT_EQ(g_bagScreen.tooltip, "Oak Planks");
 }

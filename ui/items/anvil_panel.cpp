@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdio>
 
+#include "input/panel_state.h"
 #include "items/imbue_table.h"
 #include "items/item_defs.h"
 #include "items/stations/anvil.h"
@@ -18,7 +19,7 @@ void drawAnvilPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vecto
     const AnvilLayout l = anvilLayout(x, y);
     pushBagPanelFrame(inv, shapes, glyphs, "ANVIL", H, x, y, AnvilLayout::W, BagLayout::BAG_H, 0.28f, 0.2f, 0.42f,
                       0.75f, 0.52f, 1.0f);
-    const float px = static_cast<float>(inv.mouseX), py = static_cast<float>(H - inv.mouseY);
+    const float px = static_cast<float>(g_mouseX), py = static_cast<float>(H - g_mouseY);
     const ItemInstance* slots[3] = {&inv.anvilItem, &inv.anvilHammer, &inv.anvilGem};
     const char* labels[3] = {"ITEM", "HAMMER", "GEM"};
     for (int k = 0; k < 3; ++k) {

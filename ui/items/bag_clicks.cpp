@@ -25,8 +25,6 @@ void handleBagMouseButton(PlayerInventory& inv, double mx, double my, int button
         return;
     }
     if (action != 1) return;
-    inv.mouseX = mx;
-    inv.mouseY = my;
     const BagLayout l = bagLayout(inv, W, H, chest, furnace, cauldron, true);
     const float px = static_cast<float>(mx), py = static_cast<float>(H - my);
 

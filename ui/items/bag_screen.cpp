@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/item_describe.h"
@@ -73,7 +74,7 @@ void drawInvPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector<
     f.shapes.swap(shapes);
     f.icons.swap(icons);
     f.glyphs.swap(glyphs);
-    Ctx c{inv, f, static_cast<float>(inv.mouseX), static_cast<float>(H - inv.mouseY)};
+    Ctx c{inv, f, static_cast<float>(g_mouseX), static_cast<float>(H - g_mouseY)};
     BagLayout l;
     l.bx = x;
     l.by = y;
@@ -174,7 +175,7 @@ void buildBagFrame(PlayerInventory& inv, int W, int H, std::array<ChestSlot, 27>
     const BagLayout l = bagLayout(inv, W, H, chest, furnace, cauldron, false);
     drawInvPanel(inv, out.shapes, out.icons, out.glyphs, l.bx, l.by, W, H);
     if (l.station == BagStation::Chest) {
-        Ctx c{inv, out, static_cast<float>(inv.mouseX), static_cast<float>(H - inv.mouseY)};
+        Ctx c{inv, out, static_cast<float>(g_mouseX), static_cast<float>(H - g_mouseY)};
         chestPanel(c, l, *chest, H);
     } else if (l.station == BagStation::Furnace) {
         drawFurnacePanel(inv, out.shapes, out.icons, out.glyphs, l.sx, l.by, furnace, W, H);
@@ -194,7 +195,7 @@ void buildBagFrame(PlayerInventory& inv, int W, int H, std::array<ChestSlot, 27>
     if (inv.listingBoxShown()) drawListingBox(inv, out.shapes, out.glyphs, l.bx, l.by, H);
     // The cursor stack, centred on the pointer, over everything else.
     if (inv.cursor.count >= 1 && !inv.cursor.empty()) {
-        const float cx = static_cast<float>(inv.mouseX) - 23, cy = static_cast<float>(H - inv.mouseY) - 23;
+        const float cx = static_cast<float>(g_mouseX) - 23, cy = static_cast<float>(H - g_mouseY) - 23;
         if (inv.cursor.item != IT_NONE)
             pushBagItemSprite(inv, cx, cy, 46, inv.cursor.item);
         else

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "input/panel_state.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
 #include "items/stations/station_recipes.h"
@@ -28,7 +29,7 @@ void drawCauldronPanel(PlayerInventory& inv, std::vector<float>& shapes, std::ve
                       0.3f, 0.22f, 0.9f, 0.65f);
     if (!cauldron) return;
     const CauldronContents& c = *cauldron;
-    const float px = static_cast<float>(inv.mouseX), py = static_cast<float>(H - inv.mouseY);
+    const float px = static_cast<float>(g_mouseX), py = static_cast<float>(H - g_mouseY);
 
     const int herbs[2] = {c.herb1, c.herb2};
     const char* labels[2] = {"HERB 1", "HERB 2"};

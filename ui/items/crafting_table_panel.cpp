@@ -1,5 +1,6 @@
 // The crafting table panel: the craft grid in reading order with its output,
 // and the DECONSTRUCT grid with UN-CRAFT.
+#include "input/panel_state.h"
 #include "items/player_inventory.h"
 #include "ui/items/bag_prims.h"
 #include "ui/items/bag_screen_state.h"
@@ -23,7 +24,7 @@ void drawCraftingTablePanel(PlayerInventory& inv, std::vector<float>& shapes, st
     const CraftingTableLayout l = craftingTableLayout(x, y);
     pushBagPanelFrame(inv, shapes, glyphs, "CRAFTING TABLE", H, x, y, CraftingTableLayout::W, BagLayout::BAG_H, 0.38f,
                       0.25f, 0.1f, 1.0f, 0.88f, 0.22f);
-    const float px = static_cast<float>(inv.mouseX), py = static_cast<float>(H - inv.mouseY);
+    const float px = static_cast<float>(g_mouseX), py = static_cast<float>(H - g_mouseY);
     auto slot = [&](const BagSlot& s, const PanelRect& r, float tr, float tg, float tb) {
         pushBagBevelRect(shapes, r.x - 1, r.y - 1, 48, 48, tr, tg, tb, 0.6f);
         const bool hov = r.contains(px, py);

@@ -1,6 +1,7 @@
 // The enchanting table panel and its clicks.
 #include <cstdio>
 
+#include "input/panel_state.h"
 #include "items/item_defs.h"
 #include "items/left_click.h"
 #include "items/stations/enchant_table.h"
@@ -14,7 +15,7 @@ void drawSpellForgePanel(PlayerInventory& inv, std::vector<float>& shapes, std::
     const EnchantTableLayout l = enchantTableLayout(x, y);
     pushBagPanelFrame(inv, shapes, glyphs, "ENCHANTING TABLE", H, x, y, EnchantTableLayout::W, EnchantTableLayout::H,
                       0.45f, 0.1f, 0.7f, 0.85f, 0.4f, 1.0f);
-    const float px = static_cast<float>(inv.mouseX), py = static_cast<float>(H - inv.mouseY);
+    const float px = static_cast<float>(g_mouseX), py = static_cast<float>(H - g_mouseY);
     pushBagText(glyphs, "Place item + gems \xE2\x80\x94 ENCHANT to apply.", x + 10, y + 336, 0.85f, 0.6f, 0.65f, 0.8f);
     pushBagText(glyphs, "Right-click item slot to DISENCHANT.", x + 10, y + 323, 0.85f, 0.6f, 0.65f, 0.8f);
 

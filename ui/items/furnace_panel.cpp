@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "input/panel_state.h"
 #include "items/player_inventory.h"
 #include "kit/text_layout.h"
 #include "ui/items/bag_prims.h"
@@ -29,7 +30,7 @@ void drawFurnacePanel(PlayerInventory& inv, std::vector<float>& shapes, std::vec
                       0.06f, 1.0f, 0.55f, 0.1f);
     if (!furnace) return;
     const FurnaceContents& f = *furnace;
-    const float px = static_cast<float>(inv.mouseX), py = static_cast<float>(H - inv.mouseY);
+    const float px = static_cast<float>(g_mouseX), py = static_cast<float>(H - g_mouseY);
 
     auto paintSlot = [&](const PanelRect& r, const ChestSlot& s, const char* label, Colour c) {
         pushBagRect(shapes, r.x - 3, r.y - 3, 52, 52, 0.4f * c.r, 0.4f * c.g, 0.4f * c.b, 0.9f);

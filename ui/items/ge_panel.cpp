@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game_globals.h"
+#include "input/panel_state.h"
 #include "items/exchange/ge_price.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
@@ -52,7 +53,7 @@ void field(std::vector<float>& shapes, std::vector<float>& glyphs, const PanelRe
 void drawExchangePanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector<float>& icons,
                                         std::vector<float>& glyphs, float x, float y, int, int H) {
     const ExchangeLayout l = exchangeLayout(x, y);
-    const float px = static_cast<float>(inv.mouseX), py = static_cast<float>(H - inv.mouseY);
+    const float px = static_cast<float>(g_mouseX), py = static_cast<float>(H - g_mouseY);
     pushBagPanelFrame(inv, shapes, glyphs, "GRAND EXCHANGE", H, x, y, ExchangeLayout::W, BagLayout::BAG_H, 0.42f,
                       0.32f, 0.08f, 1.0f, 0.85f, 0.2f);
     // The rate ends clear of the close button, whatever its width.

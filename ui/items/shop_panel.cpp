@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_globals.h"
+#include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player.h"
@@ -35,7 +36,7 @@ void drawShopPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector
     if (merchantMode) title += " [TRADE]";
     pushBagPanelFrame(inv, shapes, glyphs, title, H, x, y, ShopList::W, ShopList::H, 0.35f, 0.22f, 0.06f, 1.0f, 0.82f,
                       0.18f);
-    const float px = static_cast<float>(inv.mouseX) - x, py = static_cast<float>(H - inv.mouseY) - y;
+    const float px = static_cast<float>(g_mouseX) - x, py = static_cast<float>(H - g_mouseY) - y;
     const ShopList list(inv);
     g_bagScreen.shopScrollRow = list.first;
 
@@ -131,7 +132,7 @@ void drawListingBox(const PlayerInventory& inv, std::vector<float>& shapes, std:
     pushBagText(glyphs, "SET PRICE (GOLD):", bx + 143, by + 287, 1.0f, 1.0f, 0.85f, 0.3f);
     pushBagRect(shapes, bx + 173, by + 257, 120, 24, 0.15f, 0.14f, 0.12f, 1.0f);
     pushBagText(glyphs, inv.priceText + "_", bx + 178, by + 262, 1.0f, 1.0f, 1.0f, 0.5f);
-    const bool hov = inRect(static_cast<float>(inv.mouseX), static_cast<float>(H - inv.mouseY), bx + 163, by + 222, 140, 24);
+    const bool hov = inRect(static_cast<float>(g_mouseX), static_cast<float>(H - g_mouseY), bx + 163, by + 222, 140, 24);
     pushBagBevelRect(shapes, bx + 163, by + 222, 140, 24, hov ? 0.3f : 0.2f, 0.5f, 0.2f);
     pushBagText(glyphs, "CREATE LISTING", bx + 173, by + 227, 1.0f, 1.0f, 1.0f, 1.0f);
 }

@@ -404,8 +404,8 @@ TEST_F(HudPass, AnOpenChestShowsItsSlots) {
     bag.chestPos = at;
     const BagLayout l = bagLayout(bag, HUD_PASS_W, HUD_PASS_H, &chest, nullptr, nullptr, false);
     ASSERT_EQ(l.station, BagStation::Chest);
-    bag.mouseX = l.chestSlotX(0) + 20;
-    bag.mouseY = HUD_PASS_H - (l.chestSlotY(0) + 20);
+    g_mouseX = l.chestSlotX(0) + 20;
+    g_mouseY = HUD_PASS_H - (l.chestSlotY(0) + 20);
     drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.0f);
     EXPECT_NE(g_bagScreen.tooltip.find("Diamond Ore"), std::string::npos) << g_bagScreen.tooltip;
     // Closed, the bag names nothing: the creative palette's name shows.

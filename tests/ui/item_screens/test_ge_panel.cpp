@@ -7,6 +7,7 @@
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/item_describe.h"
+#include "input/panel_state.h"
 #include "items/player_inventory.h"
 #include "ui/items/bag_screen.h"
 #include "ui/items/bag_screen_state.h"
@@ -22,7 +23,7 @@ struct ExchangePanel : ExchangeFixture {
     std::vector<OverlayText> texts;
     void SetUp() override {
         ExchangeFixture::SetUp();
-        inv.mouseX = inv.mouseY = 0;  // the pointer off the panel
+        g_mouseX = g_mouseY = 0;  // the pointer off the panel
     }
     BagLayout bag() const { return bagLayout(inv, GE_PANEL_W, GE_PANEL_H, nullptr, nullptr, nullptr, false); }
     ExchangeLayout layout() const { return exchangeLayout(bag().sx, bag().by); }
@@ -32,8 +33,8 @@ struct ExchangePanel : ExchangeFixture {
     }
     bool shows(const std::string& s) const { return findOverlayText(texts, s).has_value(); }
     void hover(float x, float y) {
-        inv.mouseX = x;
-        inv.mouseY = GE_PANEL_H - y;
+        g_mouseX = x;
+        g_mouseY = GE_PANEL_H - y;
     }
     // A press at the middle of a drawn text.
     void clickOn(const std::string& s) {
