@@ -108,8 +108,6 @@ public:
     bool craftingTableOpen = false;
     glm::ivec3 shopPos{0};
     int selectedListing = -1;
-    float shopScroll = 0.0f;
-    bool shopScrollDrag = false;
     // The shop screen's copy of the stock it shows (a merchant's or a shop
     // chest's), filled by whoever opens it and kept in step by the trades.
     static constexpr int SHOP_ROWS = 27;

@@ -5,6 +5,8 @@
 #include "input/cursor_mode.h"
 #include "input_fixture.h"
 #include "items/player.h"
+#include "ui/items/bag_screen_state.h"
+#include "ui/items/shop_screen.h"
 #include "ui/skin/skin_wiring.h"
 
 namespace {
@@ -186,9 +188,14 @@ TEST_F(Pointer, WheelGoesToTheOnePanelThatWantsIt) {
          [](Pointer&) { EXPECT_FLOAT_EQ(g_npcActionScroll, 0.0f); }},
         {"quest panel", [](Pointer&) { g_questPanelOpen = true; }, -10.0,
          [](Pointer&) { EXPECT_FLOAT_EQ(g_questPanelScroll, 1.0f); }},
-        {"merchant list", [](Pointer& t) { t.bag.open = t.bag.merchantShopOpen = true, t.bag.shopScroll = 0.95f; }, 1.0,
+        {"merchant list",
          [](Pointer& t) {
-             EXPECT_FLOAT_EQ(t.bag.shopScroll, 1.0f);
+             t.bag.open = t.bag.merchantShopOpen = true, g_bagScreen.shopScroll = 0.95f;
+             g_inputHooks.merchantListWheel = scrollMerchantList;  // as the bag screen's wiring fills it
+         },
+         1.0,
+         [](Pointer& t) {
+             EXPECT_FLOAT_EQ(g_bagScreen.shopScroll, 1.0f);
              EXPECT_EQ(t.inventory.selected, 0);
          }},
         // Nothing behind an open screen takes the wheel.

@@ -15,6 +15,7 @@
 #include "ui/items/bag_screen.h"
 #include "ui/items/bag_screen_state.h"
 #include "ui/items/shop_layout.h"
+#include "ui/items/shop_screen.h"
 
 namespace {
 
@@ -238,13 +239,13 @@ TEST(ShopScreen, ScrolledListStartsFurtherDown) {
     ShopScreen s;
     s.openMerchant(10);
     for (int r = 0; r < 27; ++r) s.stock(r, B_STONE, 0, 3, 1);
-    s.inv.shopScroll = 0.5f;
+    g_bagScreen.shopScroll = 0.5f;
     s.draw();
     EXPECT_EQ(g_bagScreen.shopScrollRow, 9);
     s.row(0);
     s.row(8);
     EXPECT_EQ(s.inv.tradeRequests, (std::vector<std::string>{"BUY:9", "BUY:17"}));
-    s.inv.shopScroll = 1.0f;
+    g_bagScreen.shopScroll = 1.0f;
     s.inv.tradeRequests.clear();
     s.row(8);  // the list ends at row 26
     EXPECT_EQ(s.inv.tradeRequests, (std::vector<std::string>{"BUY:26"}));
@@ -252,10 +253,16 @@ TEST(ShopScreen, ScrolledListStartsFurtherDown) {
     // A press on the scroll bar sets the position as a drag does.
     const BagLayout l = s.layout();
     s.press(l.sx + 406, l.by + 466 - 72);  // 130 below the top edge
-    EXPECT_TRUE(s.inv.shopScrollDrag);
-    EXPECT_NEAR(s.inv.shopScroll, (389.66666f - 130) / 305.33331f, 1e-5f);
+    EXPECT_TRUE(g_bagScreen.shopScrollDrag);
+    EXPECT_NEAR(g_bagScreen.shopScroll, (389.66666f - 130) / 305.33331f, 1e-5f);
+    // Held, the bar follows the pointer's travel (200 below the top edge) ...
+    dragMerchantList(s.inv, SHOP_SCREEN_H - (l.by + ShopList::H - 200), SHOP_SCREEN_H);
+    EXPECT_NEAR(g_bagScreen.shopScroll, (389.66666f - 200) / 305.33331f, 1e-5f);
     handleBagMouseButton(s.inv, 0, 0, SHOP_SCREEN_LEFT, 0, SHOP_SCREEN_W, SHOP_SCREEN_H, nullptr, nullptr, nullptr);
-    EXPECT_FALSE(s.inv.shopScrollDrag);
+    EXPECT_FALSE(g_bagScreen.shopScrollDrag);
+    // ... and let go, it stays where it was left.
+    dragMerchantList(s.inv, SHOP_SCREEN_H - (l.by + ShopList::H - 300), SHOP_SCREEN_H);
+    EXPECT_NEAR(g_bagScreen.shopScroll, (389.66666f - 200) / 305.33331f, 1e-5f);
 }
 
 TEST(ShopScreen, ChestModeSellsForCurrencyAtItsOwnPrices) {

@@ -21,7 +21,7 @@ void handleBagMouseButton(PlayerInventory& inv, double mx, double my, int button
                                         CauldronContents* cauldron) {
     if (!inv.open) return;
     if (action == 0) {
-        inv.shopScrollDrag = false;
+        g_bagScreen.shopScrollDrag = false;
         return;
     }
     if (action != 1) return;

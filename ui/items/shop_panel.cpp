@@ -50,8 +50,8 @@ void drawShopPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector
         const float track = list.top - 8.0f;
         const float t = track <= 60.0f ? 20.0f : track / 3.0f;
         pushBagRect(shapes, x + 400, y + 8, 12, track, 0.12f, 0.08f, 0.03f, 0.9f);
-        const float thumbY = 8.0f + (track - t) * std::clamp(inv.shopScroll, 0.0f, 1.0f) + 2.0f;
-        const bool lit = inv.shopScrollDrag || inRect(px, py, 400, 8, 12, track);
+        const float thumbY = 8.0f + (track - t) * std::clamp(g_bagScreen.shopScroll, 0.0f, 1.0f) + 2.0f;
+        const bool lit = g_bagScreen.shopScrollDrag || inRect(px, py, 400, 8, 12, track);
         const float g = lit ? 0.95f : 0.7f;
         pushBagRect(shapes, x + 402, y + thumbY, 8, t - 4.0f, g, 0.75f * g, 0.25f * g, 1.0f);
     }
