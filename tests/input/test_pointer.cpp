@@ -36,6 +36,22 @@ TEST_F(Pointer, FirstSampleAfterAPanelClosesDoesNotTurn) {
     EXPECT_FLOAT_EQ(camera.yaw, -88.0f);
 }
 
+// The pointer's travel reaches the merchant's list through the bag screen's
+// slot: the list follows it while its bar is held, and only then.
+TEST_F(Pointer, TravelMovesTheMerchantListWhileItsBarIsHeld) {
+    g_inputHooks.merchantListDrag = dragMerchantList;  // as the bag screen's wiring fills it
+    g_bagScreen = BagScreenState{};
+    bag.open = bag.merchantShopOpen = true;
+    g_bagScreen.shopScrollDrag = true;
+    const double quarter = (720 - 524) / 2.0 + 389.66666 - 0.25 * 305.33331;
+    mouseCallback(nullptr, 600, quarter);
+    EXPECT_NEAR(g_bagScreen.shopScroll, 0.25f, 1e-5f);
+    g_bagScreen.shopScrollDrag = false;
+    mouseCallback(nullptr, 600, quarter - 100);
+    EXPECT_NEAR(g_bagScreen.shopScroll, 0.25f, 1e-5f);
+    g_bagScreen = BagScreenState{};
+}
+
 // Panels that free the pointer for clicking: its travel over them leaves
 // the view alone, and so does the first sample once play takes it again.
 TEST_F(Pointer, PointerPanelsDoNotTurnTheView) {
