@@ -41,6 +41,7 @@
 #include "ui/guide_panel.h"
 #include "ui/hud/chat_view.h"
 #include "ui/hud/speech_bubbles_view.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/creative_screen.h"
 #include "ui/items_gl.h"
 #include "ui/maps/full_map.h"
@@ -108,7 +109,7 @@ std::string tooltipText(int w, int h) {
     const bool bag = g_playerInv && g_playerInv->open;
     const bool creative = g_inventory && g_inventory->creativeOpen;
     if (bag || creative || g_bankOpen) {
-        if (g_playerInv && !g_playerInv->tooltip.empty()) return g_playerInv->tooltip;
+        if (g_playerInv && !g_bagScreen.tooltip.empty()) return g_bagScreen.tooltip;
         if (g_inventory && !creativeScreen().hoverText.empty()) return creativeScreen().hoverText;
         return {};
     }

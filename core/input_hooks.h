@@ -6,10 +6,13 @@
 
 #include "core/hook_flags.h"
 
+class PlayerInventory;
+
 // Seams through which the keyboard, typed text, the wheel and the pointer
 // reach panels and rules of subsystems on the floors above input (the
-// character screen, the circuitry screens, the camera drone, the NPC and
-// block panels' own keys, the pause menu, chat, roles, the skin editor).
+// character screen, the bag's merchant list, the circuitry screens, the
+// camera drone, the NPC and block panels' own keys, the pause menu, chat,
+// roles, the skin editor).
 // Each slot is set once by the code that owns the rule. The questions start
 // with a neutral answer (no screen open, no field typed into, the plain
 // player's role) and the actions do nothing until their owner fills them;
@@ -38,6 +41,12 @@ struct InputHooks {
     std::function<void(bool housekeeping)> closeCharacter;
     std::function<void(int rows)> scrollQuestLog = [](int) {};                // its quest tab, never below 0
     std::function<void(double x, double y)> characterCursor = [](auto&&...) {};  // its copy of the pointer
+
+    // The bag screen's merchant list: the wheel over it (dy > 0: up), and the
+    // pointer's travel (y from the top of an H-high window), which moves the
+    // list while its scroll bar is held.
+    std::function<void(double dy)> merchantListWheel = [](double) {};
+    std::function<void(PlayerInventory& bag, double y, int H)> merchantListDrag = [](auto&&...) {};
 
     // Circuitry screens (whether the terminal, the peripheral panel, the
     // script editor and the blueprint picker are open is the screen stack's).

@@ -47,15 +47,7 @@ void cursorCopies(double x, double y, int H) {
         g_interactHooks.creativeInput(CreativeEvent::pointer(x, y), *g_inventory);
     }
     g_inputHooks.characterCursor(x, y);
-    if (g_playerInv) {
-        PlayerInventory& inv = *g_playerInv;
-        inv.mouseX = x;
-        inv.mouseY = y;
-        if (inv.shopScrollDrag && inv.merchantShopOpen) {
-            const double f = ((H - 524) / 2.0 + 389.66666 - y) / 305.33331;
-            inv.shopScroll = static_cast<float>(std::clamp(f, 0.0, 1.0));
-        }
-    }
+    if (g_playerInv) g_inputHooks.merchantListDrag(*g_playerInv, y, H);
 }
 
 }  // namespace
@@ -150,8 +142,7 @@ void scrollCallback(GLFWwindow*, double, double d) {
         return;
     }
     if (g_playerInv && g_playerInv->open && g_playerInv->merchantShopOpen) {
-        PlayerInventory& bag = *g_playerInv;
-        bag.shopScroll = std::clamp(bag.shopScroll + (d > 0 ? 0.1f : -0.1f), 0.0f, 1.0f);
+        h.merchantListWheel(d);
         return;
     }
     // Any other open screen keeps the wheel from the hotbar behind it; the

@@ -108,8 +108,6 @@ public:
     bool craftingTableOpen = false;
     glm::ivec3 shopPos{0};
     int selectedListing = -1;
-    float shopScroll = 0.0f;
-    bool shopScrollDrag = false;
     // The shop screen's copy of the stock it shows (a merchant's or a shop
     // chest's), filled by whoever opens it and kept in step by the trades.
     static constexpr int SHOP_ROWS = 27;
@@ -118,7 +116,6 @@ public:
     ShopSlot shopStock[SHOP_ROWS];
     int32_t shopPrices[SHOP_ROWS] = {};
     bool shopTrading = false;
-    int shopScrollRow = 0;  // first row scrolled past, written by the panel
     bool listingDraft = false;
     int listingSlot = -1;  // bag slot the owner's listing box is for
     int geDraftSlot = -1;
@@ -154,10 +151,6 @@ public:
     // Bag screen.
     BagSlot cursor;
     Inventory* hotbar = nullptr;
-    std::string tooltip;
-    double mouseX = 0.0, mouseY = 0.0;  // window pixels from the top-left
-    std::vector<float> itemSpriteVerts;
-    double frameTime = 0.0;  // seconds, for the animated badges of the frame being built
     std::string bagMessage;  // why the last click was refused; shown on the bag panel
 
     // Putting things into the bag. Blocks and plain items top up matching

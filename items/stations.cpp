@@ -129,8 +129,6 @@ void PlayerInventory::openShop(glm::ivec3 pos, bool owner) {
     chestOpen = furnaceOpen = cauldronOpen = exchangeOpen = false;
     shopPos = pos;
     selectedListing = -1;
-    shopScroll = 0.0f;
-    shopScrollDrag = false;
     listingDraft = false;
     listingSlot = -1;
     focusedField = 0;

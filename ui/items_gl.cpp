@@ -11,6 +11,7 @@
 #include "kit/font8x8.h"
 #include "kit/gl_program.h"
 #include "ui/items/bag_screen.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/hotbar_parts.h"
 
 namespace {
@@ -157,7 +158,7 @@ void BagScreenGL::flushFrame(const PlayerInventory& bag, const BagFrame& f, int 
     flush(f.shapes, f.icons, W, H);
     flushFont(f.glyphs, W, H);
     flush({}, f.cursorIcons, W, H);
-    flushItemSprites(bag, bag.itemSpriteVerts, W, H);
+    flushItemSprites(bag, g_bagScreen.itemSpriteVerts, W, H);
 }
 
 // ---- both, for the running game

@@ -5,8 +5,10 @@
 #include "input/cursor_mode.h"
 #include "input_fixture.h"
 #include "items/player.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/creative_layout.h"
 #include "ui/items/hotbar_parts.h"
+#include "ui/items/shop_screen.h"
 #include "ui/skin/skin_wiring.h"
 
 namespace {
@@ -22,7 +24,7 @@ TEST_F(Pointer, FirstSampleAfterAPanelClosesDoesNotTurn) {
     EXPECT_FALSE(captured);
     mouseCallback(nullptr, 600, 300);  // panel pointer: the view stays
     EXPECT_FLOAT_EQ(camera.yaw, -89.0f);
-    EXPECT_EQ(bag.mouseX, 600);
+    EXPECT_EQ(g_mouseX, 600);  // where the bag screen reads the pointer
     bag.open = false;
     cursorX = 600;
     cursorY = 300;
@@ -34,6 +36,22 @@ TEST_F(Pointer, FirstSampleAfterAPanelClosesDoesNotTurn) {
     EXPECT_FLOAT_EQ(camera.pitch, -20.0f);
     mouseCallback(nullptr, 910, 50);
     EXPECT_FLOAT_EQ(camera.yaw, -88.0f);
+}
+
+// The pointer's travel reaches the merchant's list through the bag screen's
+// slot: the list follows it while its bar is held, and only then.
+TEST_F(Pointer, TravelMovesTheMerchantListWhileItsBarIsHeld) {
+    g_inputHooks.merchantListDrag = dragMerchantList;  // as the bag screen's wiring fills it
+    g_bagScreen = BagScreenState{};
+    bag.open = bag.merchantShopOpen = true;
+    g_bagScreen.shopScrollDrag = true;
+    const double quarter = (720 - 524) / 2.0 + 389.66666 - 0.25 * 305.33331;
+    mouseCallback(nullptr, 600, quarter);
+    EXPECT_NEAR(g_bagScreen.shopScroll, 0.25f, 1e-5f);
+    g_bagScreen.shopScrollDrag = false;
+    mouseCallback(nullptr, 600, quarter - 100);
+    EXPECT_NEAR(g_bagScreen.shopScroll, 0.25f, 1e-5f);
+    g_bagScreen = BagScreenState{};
 }
 
 // Panels that free the pointer for clicking: its travel over them leaves
@@ -188,9 +206,14 @@ TEST_F(Pointer, WheelGoesToTheOnePanelThatWantsIt) {
          [](Pointer&) { EXPECT_FLOAT_EQ(g_npcActionScroll, 0.0f); }},
         {"quest panel", [](Pointer&) { g_questPanelOpen = true; }, -10.0,
          [](Pointer&) { EXPECT_FLOAT_EQ(g_questPanelScroll, 1.0f); }},
-        {"merchant list", [](Pointer& t) { t.bag.open = t.bag.merchantShopOpen = true, t.bag.shopScroll = 0.95f; }, 1.0,
+        {"merchant list",
          [](Pointer& t) {
-             EXPECT_FLOAT_EQ(t.bag.shopScroll, 1.0f);
+             t.bag.open = t.bag.merchantShopOpen = true, g_bagScreen.shopScroll = 0.95f;
+             g_inputHooks.merchantListWheel = scrollMerchantList;  // as the bag screen's wiring fills it
+         },
+         1.0,
+         [](Pointer& t) {
+             EXPECT_FLOAT_EQ(g_bagScreen.shopScroll, 1.0f);
              EXPECT_EQ(t.inventory.selected, 0);
          }},
         // Nothing behind an open screen takes the wheel.

@@ -3,11 +3,13 @@
 #include <bit>
 #include <cstdio>
 
+#include "input/panel_state.h"
 #include "items/imbue_table.h"
 #include "items/item_defs.h"
 #include "items/stations/anvil.h"
 #include "kit/text_layout.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/station_layout.h"
 #include "ui/items/station_panels.h"
 
@@ -17,7 +19,7 @@ void drawAnvilPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vecto
     const AnvilLayout l = anvilLayout(x, y);
     pushBagPanelFrame(inv, shapes, glyphs, "ANVIL", H, x, y, AnvilLayout::W, BagLayout::BAG_H, 0.28f, 0.2f, 0.42f,
                       0.75f, 0.52f, 1.0f);
-    const float px = static_cast<float>(inv.mouseX), py = static_cast<float>(H - inv.mouseY);
+    const float px = static_cast<float>(g_mouseX), py = static_cast<float>(H - g_mouseY);
     const ItemInstance* slots[3] = {&inv.anvilItem, &inv.anvilHammer, &inv.anvilGem};
     const char* labels[3] = {"ITEM", "HAMMER", "GEM"};
     for (int k = 0; k < 3; ++k) {
@@ -31,7 +33,7 @@ void drawAnvilPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vecto
         if (!slots[k]->filled()) continue;
         pushBagItemSprite(inv, r.x + 2, r.y + 2, 42, slots[k]->item);
         pushBagText(glyphs, itemName(slots[k]->item), r.x, y + 455 + 30, 0.8f, 1.0f, 1.0f, 1.0f);
-        if (hov && inv.tooltip.empty()) inv.tooltip = inv.getTooltip(stackOf(*slots[k]));
+        if (hov && g_bagScreen.tooltip.empty()) g_bagScreen.tooltip = inv.getTooltip(stackOf(*slots[k]));
     }
     pushBagRect(shapes, l.info.x, l.info.y, l.info.w, l.info.h, 0.1f, 0.07f, 0.15f, 0.9f);
     const int tier = inv.anvilHammer.filled() ? hammerCapacity(inv.anvilHammer.item) : 1;

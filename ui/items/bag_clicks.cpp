@@ -21,12 +21,10 @@ void handleBagMouseButton(PlayerInventory& inv, double mx, double my, int button
                                         CauldronContents* cauldron) {
     if (!inv.open) return;
     if (action == 0) {
-        inv.shopScrollDrag = false;
+        g_bagScreen.shopScrollDrag = false;
         return;
     }
     if (action != 1) return;
-    inv.mouseX = mx;
-    inv.mouseY = my;
     const BagLayout l = bagLayout(inv, W, H, chest, furnace, cauldron, true);
     const float px = static_cast<float>(mx), py = static_cast<float>(H - my);
 

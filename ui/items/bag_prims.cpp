@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/equipment.h"
 #include "items/player_inventory.h"
 #include "kit/text_layout.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/bag_screen_state.h"
 
 void pushBagBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
                       float a) {
@@ -47,7 +49,7 @@ void pushBagPanelFrame(const PlayerInventory& inv, std::vector<float>& shapes, s
         const std::string shown = fitToWidth(title, room, scale, "..");
         pushBagText(glyphs, shown, x + 8, y + h - 22 + 4.0f * (1.5f - scale), scale, ar, ag, ab);
     }
-    const float px = static_cast<float>(inv.mouseX), py = static_cast<float>(H - inv.mouseY);
+    const float px = static_cast<float>(g_mouseX), py = static_cast<float>(H - g_mouseY);
     const bool hover = px >= x + w - 26 && px <= x + w - 4 && py >= y + h - 25 && py <= y + h - 3;
     pushBagBevelRect(shapes, x + w - 26, y + h - 25, 22, 22, hover ? 0.75f : 0.45f, 0.08f, 0.08f, 0.95f);
     pushBagText(glyphs, "X", x + w - 21, y + h - 21, 1.6f, 1.0f, 1.0f, 1.0f);
@@ -66,7 +68,7 @@ void pushBagItemSprite(PlayerInventory& inv, float x, float y, float size, ItemT
     if (sprite == 0) return;
     const UVRect uv = inv.hotbar->equipment->atlas.uvForSprite(sprite);
     if (uv.empty()) return;
-    pm_pushQuad(inv.itemSpriteVerts, x, y, x + size, y + size, uv.uMin, uv.vMin, uv.uMax, uv.vMax, 1, 1, 1, 1);
+    pm_pushQuad(g_bagScreen.itemSpriteVerts, x, y, x + size, y + size, uv.uMin, uv.vMin, uv.uMax, uv.vMax, 1, 1, 1, 1);
 }
 
 void pushSlotFlagOverlay(std::vector<float>& shapes, std::vector<float>&, float x, float y, float size, uint8_t badge,

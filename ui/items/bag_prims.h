@@ -22,7 +22,7 @@ inline void pushBagBevelRect(std::vector<float>& list, float x, float y, float w
     pushBagBevelRect(list, x, y, w, h, r, g, b, 0.95f);
 }
 // A framed panel with its title bar and close box; the close box lights
-// under the bag's pointer.
+// under the pointer (input's g_mouseX, g_mouseY).
 void pushBagPanelFrame(const PlayerInventory& inv, std::vector<float>& shapes, std::vector<float>& glyphs,
                        const std::string& title, int H, float x, float y, float w, float h, float br, float bg,
                        float bb, float ar, float ag, float ab);
@@ -32,7 +32,7 @@ inline void pushBagText(std::vector<float>& glyphs, const std::string& text, flo
 }
 // A block's icon from the block atlas.
 void pushBlockSprite(std::vector<float>& list, float x, float y, float size, BlockType block);
-// An item's icon, into inv.itemSpriteVerts (drawn last).
+// An item's icon, into the bag screen's itemSpriteVerts (drawn last).
 void pushBagItemSprite(PlayerInventory& inv, float x, float y, float size, ItemType item);
 
 // Shared with the hotbar and the creative screen.

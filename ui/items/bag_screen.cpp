@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/item_describe.h"
@@ -12,6 +13,8 @@
 #include "ui/items/exchange_screen.h"
 #include "ui/items/shop_screen.h"
 #include "ui/items/station_panels.h"
+
+BagScreenState g_bagScreen;
 
 namespace {
 
@@ -23,7 +26,7 @@ struct Ctx {
         return inRect(px, py, x, y, w, h);
     }
     void tooltip(const std::string& t) {
-        if (inv.tooltip.empty()) inv.tooltip = t;
+        if (g_bagScreen.tooltip.empty()) g_bagScreen.tooltip = t;
     }
 };
 
@@ -39,7 +42,7 @@ void slotContents(Ctx& c, const ItemStack& s, float x, float y, CountStyle style
         pushBagText(c.f.glyphs, n, x + 2, y + 3, 1.1f, 1.0f, 1.0f, 0.5f);
     }
     const uint8_t badge = s.badge != 0 ? s.badge : itemDef(s.item).badge;
-    if (badge != 0 && s.block == B_AIR) pushSlotFlagOverlay(c.f.shapes, c.f.glyphs, x, y, 46, badge, c.inv.frameTime);
+    if (badge != 0 && s.block == B_AIR) pushSlotFlagOverlay(c.f.shapes, c.f.glyphs, x, y, 46, badge, g_bagScreen.frameTime);
 }
 
 void chestPanel(Ctx& c, const BagLayout& l, std::array<ChestSlot, 27>& chest, int H) {
@@ -71,7 +74,7 @@ void drawInvPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector<
     f.shapes.swap(shapes);
     f.icons.swap(icons);
     f.glyphs.swap(glyphs);
-    Ctx c{inv, f, static_cast<float>(inv.mouseX), static_cast<float>(H - inv.mouseY)};
+    Ctx c{inv, f, static_cast<float>(g_mouseX), static_cast<float>(H - g_mouseY)};
     BagLayout l;
     l.bx = x;
     l.by = y;
@@ -165,14 +168,14 @@ void buildBagFrame(PlayerInventory& inv, int W, int H, std::array<ChestSlot, 27>
     out.clear();
     // A closed bag names nothing: a name left from its last open frame would
     // stand over the creative palette and every other screen's tooltip.
-    inv.tooltip.clear();
+    g_bagScreen.tooltip.clear();
     if (!inv.open) return;
-    inv.itemSpriteVerts.clear();
-    inv.frameTime = time;
+    g_bagScreen.itemSpriteVerts.clear();
+    g_bagScreen.frameTime = time;
     const BagLayout l = bagLayout(inv, W, H, chest, furnace, cauldron, false);
     drawInvPanel(inv, out.shapes, out.icons, out.glyphs, l.bx, l.by, W, H);
     if (l.station == BagStation::Chest) {
-        Ctx c{inv, out, static_cast<float>(inv.mouseX), static_cast<float>(H - inv.mouseY)};
+        Ctx c{inv, out, static_cast<float>(g_mouseX), static_cast<float>(H - g_mouseY)};
         chestPanel(c, l, *chest, H);
     } else if (l.station == BagStation::Furnace) {
         drawFurnacePanel(inv, out.shapes, out.icons, out.glyphs, l.sx, l.by, furnace, W, H);
@@ -192,7 +195,7 @@ void buildBagFrame(PlayerInventory& inv, int W, int H, std::array<ChestSlot, 27>
     if (inv.listingBoxShown()) drawListingBox(inv, out.shapes, out.glyphs, l.bx, l.by, H);
     // The cursor stack, centred on the pointer, over everything else.
     if (inv.cursor.count >= 1 && !inv.cursor.empty()) {
-        const float cx = static_cast<float>(inv.mouseX) - 23, cy = static_cast<float>(H - inv.mouseY) - 23;
+        const float cx = static_cast<float>(g_mouseX) - 23, cy = static_cast<float>(H - g_mouseY) - 23;
         if (inv.cursor.item != IT_NONE)
             pushBagItemSprite(inv, cx, cy, 46, inv.cursor.item);
         else

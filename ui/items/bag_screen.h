@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "items/player_inventory.h"
+#include "ui/items/bag_screen_state.h"
 
 // The vertex lists of one frame of the bag screen, built apart from drawing
 // them: shapes, block icons and glyphs, then the cursor stack on its own.
-// Item icons go to PlayerInventory::itemSpriteVerts, drawn last.
+// Item icons go to the bag screen's itemSpriteVerts (bag_screen_state.h),
+// drawn last.
 struct BagFrame {
     std::vector<float> shapes, icons, glyphs;
     std::vector<float> cursorIcons;  // the cursor's block icon

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "input/panel_state.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
 #include "items/stations/station_recipes.h"
 #include "kit/text_layout.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/station_layout.h"
 #include "ui/items/station_panels.h"
 
@@ -27,7 +29,7 @@ void drawCauldronPanel(PlayerInventory& inv, std::vector<float>& shapes, std::ve
                       0.3f, 0.22f, 0.9f, 0.65f);
     if (!cauldron) return;
     const CauldronContents& c = *cauldron;
-    const float px = static_cast<float>(inv.mouseX), py = static_cast<float>(H - inv.mouseY);
+    const float px = static_cast<float>(g_mouseX), py = static_cast<float>(H - g_mouseY);
 
     const int herbs[2] = {c.herb1, c.herb2};
     const char* labels[2] = {"HERB 1", "HERB 2"};
@@ -48,11 +50,11 @@ void drawCauldronPanel(PlayerInventory& inv, std::vector<float>& shapes, std::ve
         const std::string name = nm ? nm : "";
         const float nx = name.size() <= 6 ? r.x + 23 - textWidth(name, 0.85f) / 2 : r.x + 2;
         pushBagText(glyphs, name, nx, y + 453, 0.85f, 0.4f, 1.0f, 0.55f);
-        if (hov && inv.cauldronStatus.empty() && inv.tooltip.empty()) {
+        if (hov && inv.cauldronStatus.empty() && g_bagScreen.tooltip.empty()) {
             BagSlot s;
             s.item = static_cast<ItemType>(herbs[i]);
             s.count = 1;
-            inv.tooltip = inv.getTooltip(s);
+            g_bagScreen.tooltip = inv.getTooltip(s);
         }
     }
 

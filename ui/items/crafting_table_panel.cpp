@@ -1,7 +1,9 @@
 // The crafting table panel: the craft grid in reading order with its output,
 // and the DECONSTRUCT grid with UN-CRAFT.
+#include "input/panel_state.h"
 #include "items/player_inventory.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/station_layout.h"
 #include "ui/items/station_panels.h"
 
@@ -22,14 +24,14 @@ void drawCraftingTablePanel(PlayerInventory& inv, std::vector<float>& shapes, st
     const CraftingTableLayout l = craftingTableLayout(x, y);
     pushBagPanelFrame(inv, shapes, glyphs, "CRAFTING TABLE", H, x, y, CraftingTableLayout::W, BagLayout::BAG_H, 0.38f,
                       0.25f, 0.1f, 1.0f, 0.88f, 0.22f);
-    const float px = static_cast<float>(inv.mouseX), py = static_cast<float>(H - inv.mouseY);
+    const float px = static_cast<float>(g_mouseX), py = static_cast<float>(H - g_mouseY);
     auto slot = [&](const BagSlot& s, const PanelRect& r, float tr, float tg, float tb) {
         pushBagBevelRect(shapes, r.x - 1, r.y - 1, 48, 48, tr, tg, tb, 0.6f);
         const bool hov = r.contains(px, py);
         const float g = hov ? 0.38f : 0.2f;
         pushBagBevelRect(shapes, r.x, r.y, 46, 46, g, g, g);
         slotStack(inv, icons, glyphs, s, r);
-        if (hov && inv.tooltip.empty() && !s.empty()) inv.tooltip = inv.getTooltip(s);
+        if (hov && g_bagScreen.tooltip.empty() && !s.empty()) g_bagScreen.tooltip = inv.getTooltip(s);
     };
     // The grids fill their corner from the left edge: each title stands to
     // the right of its grid, at its top row's height, off the slots.

@@ -1,10 +1,12 @@
 // The enchanting table panel and its clicks.
 #include <cstdio>
 
+#include "input/panel_state.h"
 #include "items/item_defs.h"
 #include "items/left_click.h"
 #include "items/stations/enchant_table.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/station_layout.h"
 #include "ui/items/station_panels.h"
 
@@ -13,7 +15,7 @@ void drawSpellForgePanel(PlayerInventory& inv, std::vector<float>& shapes, std::
     const EnchantTableLayout l = enchantTableLayout(x, y);
     pushBagPanelFrame(inv, shapes, glyphs, "ENCHANTING TABLE", H, x, y, EnchantTableLayout::W, EnchantTableLayout::H,
                       0.45f, 0.1f, 0.7f, 0.85f, 0.4f, 1.0f);
-    const float px = static_cast<float>(inv.mouseX), py = static_cast<float>(H - inv.mouseY);
+    const float px = static_cast<float>(g_mouseX), py = static_cast<float>(H - g_mouseY);
     pushBagText(glyphs, "Place item + gems \xE2\x80\x94 ENCHANT to apply.", x + 10, y + 336, 0.85f, 0.6f, 0.65f, 0.8f);
     pushBagText(glyphs, "Right-click item slot to DISENCHANT.", x + 10, y + 323, 0.85f, 0.6f, 0.65f, 0.8f);
 
@@ -26,7 +28,7 @@ void drawSpellForgePanel(PlayerInventory& inv, std::vector<float>& shapes, std::
     pushBagText(glyphs, "ITEM", x + 181, y + 227, 1.0f, 0.9f, 0.8f, 0.3f);
     if (inv.enchantItem.filled()) {
         pushBagItemSprite(inv, l.item.x + 2, l.item.y + 2, 42, inv.enchantItem.item);
-        if (itemHov && inv.tooltip.empty()) inv.tooltip = inv.getTooltip(stackOf(inv.enchantItem));
+        if (itemHov && g_bagScreen.tooltip.empty()) g_bagScreen.tooltip = inv.getTooltip(stackOf(inv.enchantItem));
     }
     for (int i = 0; i < 5; ++i) {
         const GemSocket& g = GEM_LAYOUT[i];

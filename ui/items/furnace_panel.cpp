@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "input/panel_state.h"
 #include "items/player_inventory.h"
 #include "kit/text_layout.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/station_layout.h"
 #include "ui/items/station_panels.h"
 
@@ -28,7 +30,7 @@ void drawFurnacePanel(PlayerInventory& inv, std::vector<float>& shapes, std::vec
                       0.06f, 1.0f, 0.55f, 0.1f);
     if (!furnace) return;
     const FurnaceContents& f = *furnace;
-    const float px = static_cast<float>(inv.mouseX), py = static_cast<float>(H - inv.mouseY);
+    const float px = static_cast<float>(g_mouseX), py = static_cast<float>(H - g_mouseY);
 
     auto paintSlot = [&](const PanelRect& r, const ChestSlot& s, const char* label, Colour c) {
         pushBagRect(shapes, r.x - 3, r.y - 3, 52, 52, 0.4f * c.r, 0.4f * c.g, 0.4f * c.b, 0.9f);
@@ -48,7 +50,7 @@ void drawFurnacePanel(PlayerInventory& inv, std::vector<float>& shapes, std::vec
             }
         }
         centredText(glyphs, label, r.x + 23, r.y - 14, 0.95f, c);
-        if (hov && inv.tooltip.empty()) inv.tooltip = filled ? inv.getTooltip(s) : std::string(label);
+        if (hov && g_bagScreen.tooltip.empty()) g_bagScreen.tooltip = filled ? inv.getTooltip(s) : std::string(label);
     };
     paintSlot(l.input, f.input, "INPUT", {0.9f, 0.65f, 0.3f});
     paintSlot(l.output, f.output, "OUTPUT", {0.3f, 0.95f, 0.4f});

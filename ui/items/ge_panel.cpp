@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game_globals.h"
+#include "input/panel_state.h"
 #include "items/exchange/ge_price.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
@@ -13,6 +14,7 @@
 #include "items/player_inventory.h"
 #include "kit/text_layout.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/exchange_screen.h"
 #include "ui/items/ge_layout.h"
 
@@ -51,7 +53,7 @@ void field(std::vector<float>& shapes, std::vector<float>& glyphs, const PanelRe
 void drawExchangePanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector<float>& icons,
                                         std::vector<float>& glyphs, float x, float y, int, int H) {
     const ExchangeLayout l = exchangeLayout(x, y);
-    const float px = static_cast<float>(inv.mouseX), py = static_cast<float>(H - inv.mouseY);
+    const float px = static_cast<float>(g_mouseX), py = static_cast<float>(H - g_mouseY);
     pushBagPanelFrame(inv, shapes, glyphs, "GRAND EXCHANGE", H, x, y, ExchangeLayout::W, BagLayout::BAG_H, 0.42f,
                       0.32f, 0.08f, 1.0f, 0.85f, 0.2f);
     // The rate ends clear of the close button, whatever its width.
@@ -97,7 +99,7 @@ void drawExchangePanel(PlayerInventory& inv, std::vector<float>& shapes, std::ve
             else
                 pushBagText(glyphs, "SELL", r.x + r.w - 44, r.y + 18, 1.0f, 1.0f, 0.45f, 0.35f);
         }
-        if (hov && inv.tooltip.empty()) inv.tooltip = offerDescription(o.itemIndex);
+        if (hov && g_bagScreen.tooltip.empty()) g_bagScreen.tooltip = offerDescription(o.itemIndex);
     }
     if (n > ExchangeLayout::LIST_ROWS) {
         const PanelRect& t = l.scrollTrack;

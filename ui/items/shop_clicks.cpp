@@ -10,6 +10,7 @@
 #include "items/player_inventory.h"
 #include "items/shop/shop_rules.h"
 #include "ui/items/bag_layout.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/shop_layout.h"
 #include "ui/items/shop_screen.h"
 
@@ -29,8 +30,8 @@ bool shopClick(PlayerInventory& inv, float px, float py, int button, float sx, f
     if (inv.merchantShopOpen && x >= 400 && x <= 412 && y >= 8 && y <= list.top) {
         // The same rule as dragging: d is the distance below the panel's top edge.
         const float d = ShopList::H - y;
-        inv.shopScrollDrag = true;
-        inv.shopScroll = std::clamp((389.66666f - d) / 305.33331f, 0.0f, 1.0f);
+        g_bagScreen.shopScrollDrag = true;
+        g_bagScreen.shopScroll = std::clamp((389.66666f - d) / 305.33331f, 0.0f, 1.0f);
         return true;
     }
     const int r = list.rowAt(x, y);
@@ -53,4 +54,15 @@ bool shopClick(PlayerInventory& inv, float px, float py, int button, float sx, f
     else
         inv.tradeMessage = "Out of stock.";
     return true;
+}
+
+void scrollMerchantList(double d) {
+    g_bagScreen.shopScroll = std::clamp(g_bagScreen.shopScroll + (d > 0 ? 0.1f : -0.1f), 0.0f, 1.0f);
+}
+
+void dragMerchantList(PlayerInventory& inv, double y, int H) {
+    if (g_bagScreen.shopScrollDrag && inv.merchantShopOpen) {
+        const double f = ((H - 524) / 2.0 + 389.66666 - y) / 305.33331;
+        g_bagScreen.shopScroll = static_cast<float>(std::clamp(f, 0.0, 1.0));
+    }
 }

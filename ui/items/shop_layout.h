@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "items/player_inventory.h"
+#include "ui/items/bag_screen_state.h"
 
 // What an empty row of the owner's shop says: how goods are listed.
 inline constexpr std::string_view SHOP_LISTING_HINT = "Right-click a stack in your bag to list it";
@@ -22,7 +23,7 @@ struct ShopList {
         if (inv.merchantShopOpen) {
             top = 466.0f;
             width = 388.0f;
-            s = 18.0f * std::clamp(inv.shopScroll, 0.0f, 1.0f);
+            s = 18.0f * std::clamp(g_bagScreen.shopScroll, 0.0f, 1.0f);
         }
         rowH = (top - 8.0f) / 9.0f;
         first = static_cast<int>(std::floor(s));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_globals.h"
+#include "input/panel_state.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player.h"
@@ -12,6 +13,7 @@
 #include "items/shop/shop_rules.h"
 #include "ui/items/bag_layout.h"
 #include "ui/items/bag_prims.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/shop_layout.h"
 #include "ui/items/shop_screen.h"
 
@@ -34,9 +36,9 @@ void drawShopPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector
     if (merchantMode) title += " [TRADE]";
     pushBagPanelFrame(inv, shapes, glyphs, title, H, x, y, ShopList::W, ShopList::H, 0.35f, 0.22f, 0.06f, 1.0f, 0.82f,
                       0.18f);
-    const float px = static_cast<float>(inv.mouseX) - x, py = static_cast<float>(H - inv.mouseY) - y;
+    const float px = static_cast<float>(g_mouseX) - x, py = static_cast<float>(H - g_mouseY) - y;
     const ShopList list(inv);
-    inv.shopScrollRow = list.first;
+    g_bagScreen.shopScrollRow = list.first;
 
     if (merchantMode) {
         // Coins are summed in 64 bits: two full COIN stacks pass the int range.
@@ -48,8 +50,8 @@ void drawShopPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector
         const float track = list.top - 8.0f;
         const float t = track <= 60.0f ? 20.0f : track / 3.0f;
         pushBagRect(shapes, x + 400, y + 8, 12, track, 0.12f, 0.08f, 0.03f, 0.9f);
-        const float thumbY = 8.0f + (track - t) * std::clamp(inv.shopScroll, 0.0f, 1.0f) + 2.0f;
-        const bool lit = inv.shopScrollDrag || inRect(px, py, 400, 8, 12, track);
+        const float thumbY = 8.0f + (track - t) * std::clamp(g_bagScreen.shopScroll, 0.0f, 1.0f) + 2.0f;
+        const bool lit = g_bagScreen.shopScrollDrag || inRect(px, py, 400, 8, 12, track);
         const float g = lit ? 0.95f : 0.7f;
         pushBagRect(shapes, x + 402, y + thumbY, 8, t - 4.0f, g, 0.75f * g, 0.25f * g, 1.0f);
     }
@@ -107,12 +109,12 @@ void drawShopPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector
             pushBagBevelRect(shapes, bx, y + mid - 10, 50, 20, 0.2f, 0.55f, 0.2f);
             pushBagText(glyphs, "BUY", bx + 13, y + mid - 5, 1.1f, 1.0f, 1.0f, 1.0f);
         }
-        if (hov && inv.tooltip.empty()) {
+        if (hov && g_bagScreen.tooltip.empty()) {
             BagSlot goods;
             goods.block = static_cast<BlockType>(s.block);
             goods.item = s.block != 0 ? IT_NONE : static_cast<ItemType>(s.item);
             goods.count = s.count;
-            inv.tooltip = inv.getTooltip(goods);
+            g_bagScreen.tooltip = inv.getTooltip(goods);
         }
     }
 
@@ -130,7 +132,7 @@ void drawListingBox(const PlayerInventory& inv, std::vector<float>& shapes, std:
     pushBagText(glyphs, "SET PRICE (GOLD):", bx + 143, by + 287, 1.0f, 1.0f, 0.85f, 0.3f);
     pushBagRect(shapes, bx + 173, by + 257, 120, 24, 0.15f, 0.14f, 0.12f, 1.0f);
     pushBagText(glyphs, inv.priceText + "_", bx + 178, by + 262, 1.0f, 1.0f, 1.0f, 0.5f);
-    const bool hov = inRect(static_cast<float>(inv.mouseX), static_cast<float>(H - inv.mouseY), bx + 163, by + 222, 140, 24);
+    const bool hov = inRect(static_cast<float>(g_mouseX), static_cast<float>(H - g_mouseY), bx + 163, by + 222, 140, 24);
     pushBagBevelRect(shapes, bx + 163, by + 222, 140, 24, hov ? 0.3f : 0.2f, 0.5f, 0.2f);
     pushBagText(glyphs, "CREATE LISTING", bx + 173, by + 227, 1.0f, 1.0f, 1.0f, 1.0f);
 }

@@ -14,3 +14,10 @@ void drawListingBox(const PlayerInventory& inv, std::vector<float>& shapes, std:
                     float by, int H);
 // True when the press fell inside the panel.
 bool shopClick(PlayerInventory& inv, float px, float py, int button, float sx, float by);
+// The merchant's list under the wheel: a tenth of the way up for d > 0,
+// down otherwise.
+void scrollMerchantList(double d);
+// The pointer's height y (window pixels from the top of an H-high window)
+// while the merchant's scroll bar is held: the list follows it as a press on
+// the bar sets it.
+void dragMerchantList(PlayerInventory& inv, double y, int H);

@@ -6,6 +6,7 @@
 #include "input/panel_state.h"
 #include "items/player_inventory.h"
 #include "npc/npc_manager.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/panels/npc_menu_actions.h"
 #include "ui/panels/npc_tier_names.h"
 
@@ -29,6 +30,8 @@ bool openNpcShop(NPC& npc) {
     PlayerInventory& bag = *g_playerInv;
     bag.openShop(glm::ivec3(glm::floor(npc.pos)), false);
     bag.merchantShopOpen = true;
+    g_bagScreen.shopScroll = 0.0f;
+    g_bagScreen.shopScrollDrag = false;
     bag.shopTitle = std::string("[") + NPC_TIER_NAMES[npcTierIndex(npc.tier)] + "] " + npcDisplayName(npc);
     for (int i = 0; i < PlayerInventory::SHOP_ROWS; ++i) {
         bag.shopStock[i] = npc.shop[i];

@@ -27,6 +27,7 @@
 #include "input/use/player_action_popup.h"
 #include "input/use/use_hooks.h"
 #include "ui/items/bag_layout.h"
+#include "ui/items/bag_screen_state.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player.h"
@@ -403,15 +404,15 @@ TEST_F(HudPass, AnOpenChestShowsItsSlots) {
     bag.chestPos = at;
     const BagLayout l = bagLayout(bag, HUD_PASS_W, HUD_PASS_H, &chest, nullptr, nullptr, false);
     ASSERT_EQ(l.station, BagStation::Chest);
-    bag.mouseX = l.chestSlotX(0) + 20;
-    bag.mouseY = HUD_PASS_H - (l.chestSlotY(0) + 20);
+    g_mouseX = l.chestSlotX(0) + 20;
+    g_mouseY = HUD_PASS_H - (l.chestSlotY(0) + 20);
     drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.0f);
-    EXPECT_NE(bag.tooltip.find("Diamond Ore"), std::string::npos) << bag.tooltip;
+    EXPECT_NE(g_bagScreen.tooltip.find("Diamond Ore"), std::string::npos) << g_bagScreen.tooltip;
     // Closed, the bag names nothing: the creative palette's name shows.
     bag.open = bag.chestOpen = false;
     hotbar.creativeOpen = true;
     drawHudAndPanels(HUD_PASS_W, HUD_PASS_H, 0.0f);
-    EXPECT_EQ(bag.tooltip, "");
+    EXPECT_EQ(g_bagScreen.tooltip, "");
     g_world = nullptr;
 }
 

@@ -151,7 +151,11 @@ ScreenLayout bag() {
     PlayerInventory inv;
     BagFrame f;
     inv.open = true;
+    const double pointerX = g_mouseX, pointerY = g_mouseY;
+    g_mouseX = g_mouseY = 0;  // the top-left corner, off the panel
     buildBagFrame(inv, LAYOUT_RULE_W, LAYOUT_RULE_H, nullptr, nullptr, nullptr, 0.0, f);
+    g_mouseX = pointerX;
+    g_mouseY = pointerY;
     return centredPanel("the bag panel", 466, 524, f.glyphs);
 }
 
@@ -174,8 +178,11 @@ ScreenLayout bagWith(Station st) {
         case Station::Cauldron: inv.openCauldron({0, 0, 0}); break;
     }
     BagFrame f;
-    inv.mouseX = inv.mouseY = -100;
+    const double pointerX = g_mouseX, pointerY = g_mouseY;
+    g_mouseX = g_mouseY = -100;  // nothing hovered
     buildBagFrame(inv, LAYOUT_RULE_W, LAYOUT_RULE_H, &chest, &furnace, &cauldron, 0.0, f);
+    g_mouseX = pointerX;
+    g_mouseY = pointerY;
     const BagLayout b = bagLayout(inv, LAYOUT_RULE_W, LAYOUT_RULE_H, &chest, &furnace, &cauldron, false);
     ScreenLayout l;
     l.texts = textRuns(f.glyphs);

@@ -3,11 +3,13 @@
 
 #include "core/game_globals.h"
 #include "core/notices.h"
+#include "input/panel_state.h"
 #include "ui/items/bag_layout.h"
 #include "items/item_notice.h"
 #include "items/items_session.h"
 #include "items/items_helpers.h"
 #include "ui/items/bag_screen.h"
+#include "ui/items/bag_screen_state.h"
 
 namespace {
 
@@ -217,11 +219,11 @@ TEST(BagScreen, FrameShowsTheTooltipOfTheHoveredSlot) {
     Screen s;
     s.inv.bag[3] = blocks(B_STONE, 5);
     const BagLayout l = s.layout();
-    s.inv.mouseX = l.bagSlotX(3) + 10;
-    s.inv.mouseY = H - (l.bagSlotY(3) + 10);
+    g_mouseX = l.bagSlotX(3) + 10;
+    g_mouseY = H - (l.bagSlotY(3) + 10);
     BagFrame f;
     buildBagFrame(s.inv, W, H, nullptr, nullptr, nullptr, 0.0, f);
-    EXPECT_EQ(s.inv.tooltip, "Stone");
+    EXPECT_EQ(g_bagScreen.tooltip, "Stone");
     EXPECT_FALSE(f.shapes.empty());
     EXPECT_FALSE(f.icons.empty());
     s.inv.open = false;

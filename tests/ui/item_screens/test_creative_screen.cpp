@@ -6,6 +6,7 @@
 #include "items/equipment.h"
 #include "items/items_helpers.h"
 #include "ui/items/bag_screen.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/creative_layout.h"
 #include "ui/items/creative_screen.h"
 #include "ui/items/hotbar_parts.h"
@@ -55,7 +56,7 @@ TEST(Creative, TheTooltipNamesTheEntryUnderThePointer) {
     PlayerInventory bag;
     bag.hotbar = &inv;
     bag.open = true;
-    bag.tooltip = "Planks";  // what the bag last showed
+    g_bagScreen.tooltip = "Planks";  // what the bag last showed
     bag.open = false;
     inv.creativeOpen = true;
     CreativeScreen& s = creativeScreen();  // the one the hotbar's frame draws
@@ -85,7 +86,7 @@ TEST(Creative, TheTooltipNamesTheEntryUnderThePointer) {
         buildHotbarFrame(inv, CREATIVE_W, CREATIVE_H, f);
         BagFrame bf;
         buildBagFrame(bag, CREATIVE_W, CREATIVE_H, nullptr, nullptr, nullptr, 0.0, bf);
-        EXPECT_EQ(bag.tooltip, "");
+        EXPECT_EQ(g_bagScreen.tooltip, "");
         EXPECT_EQ(s.hoverText, c.name);
     }
     inv.creativeOpen = false;

@@ -7,8 +7,10 @@
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/item_describe.h"
+#include "input/panel_state.h"
 #include "items/player_inventory.h"
 #include "ui/items/bag_screen.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/maps/overlay_text.h"
 
 namespace {
@@ -21,7 +23,7 @@ struct ExchangePanel : ExchangeFixture {
     std::vector<OverlayText> texts;
     void SetUp() override {
         ExchangeFixture::SetUp();
-        inv.mouseX = inv.mouseY = 0;  // the pointer off the panel
+        g_mouseX = g_mouseY = 0;  // the pointer off the panel
     }
     BagLayout bag() const { return bagLayout(inv, GE_PANEL_W, GE_PANEL_H, nullptr, nullptr, nullptr, false); }
     ExchangeLayout layout() const { return exchangeLayout(bag().sx, bag().by); }
@@ -31,8 +33,8 @@ struct ExchangePanel : ExchangeFixture {
     }
     bool shows(const std::string& s) const { return findOverlayText(texts, s).has_value(); }
     void hover(float x, float y) {
-        inv.mouseX = x;
-        inv.mouseY = GE_PANEL_H - y;
+        g_mouseX = x;
+        g_mouseY = GE_PANEL_H - y;
     }
     // A press at the middle of a drawn text.
     void clickOn(const std::string& s) {
@@ -178,7 +180,7 @@ TEST_F(ExchangePanel, HoveredOfferLightsItsRowAndDescribesItself) {
         const PanelRect band = l.band(c.row);
         hover(band.x + 100, band.y + 20);
         build();
-        EXPECT_EQ(inv.tooltip, c.tip) << c.row;
+        EXPECT_EQ(g_bagScreen.tooltip, c.tip) << c.row;
     }
     // The hovered row's bevel (not the selected one) takes the hover colour.
     hover(l.band(0).x + 100, l.band(0).y + 20);

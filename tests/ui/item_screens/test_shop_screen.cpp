@@ -7,12 +7,15 @@
 
 #include "core/game_globals.h"
 #include "core/shop_hooks.h"
+#include "input/panel_state.h"
 #include "items/player.h"
 #include "items/shop/shop_rules.h"
 #include "items/items_helpers.h"
 #include "ui/items/bag_layout.h"
 #include "ui/items/bag_screen.h"
+#include "ui/items/bag_screen_state.h"
 #include "ui/items/shop_layout.h"
+#include "ui/items/shop_screen.h"
 
 namespace {
 
@@ -82,6 +85,8 @@ struct ShopScreen {
     Player player;
     BagFrame frame;
     ShopScreen() {
+        g_bagScreen = BagScreenState{};
+        g_mouseX = g_mouseY = 0.0;
         inv.hotbar = &hotbar;
         g_player = &player;
     }
@@ -176,10 +181,10 @@ TEST(ShopScreen, MerchantModeRecordedLists) {
     EXPECT_TRUE(thumb);
 
     // Hovering row 0 shows its tooltip.
-    s.inv.mouseX = x + 100;
-    s.inv.mouseY = SHOP_SCREEN_H - (y + mid0);
+    g_mouseX = x + 100;
+    g_mouseY = SHOP_SCREEN_H - (y + mid0);
     s.draw();
-    EXPECT_EQ(s.inv.tooltip, "Oak Planks");
+    EXPECT_EQ(g_bagScreen.tooltip, "Oak Planks");
 }
 
 TEST(ShopScreen, MerchantClicksPlaceRequests) {
@@ -218,13 +223,13 @@ TEST(ShopScreen, ScrolledListStartsFurtherDown) {
     ShopScreen s;
     s.openMerchant(10);
     for (int r = 0; r < 27; ++r) s.stock(r, B_STONE, 0, 3, 1);
-    s.inv.shopScroll = 0.5f;
+    g_bagScreen.shopScroll = 0.5f;
     s.draw();
-    EXPECT_EQ(s.inv.shopScrollRow, 9);
+    EXPECT_EQ(g_bagScreen.shopScrollRow, 9);
     s.row(0);
     s.row(8);
     EXPECT_EQ(s.inv.tradeRequests, (std::vector<std::string>{"BUY:9", "BUY:17"}));
-    s.inv.shopScroll = 1.0f;
+    g_bagScreen.shopScroll = 1.0f;
     s.inv.tradeRequests.clear();
     s.row(8);  // the list ends at row 26
     EXPECT_EQ(s.inv.tradeRequests, (std::vector<std::string>{"BUY:26"}));
@@ -232,10 +237,16 @@ TEST(ShopScreen, ScrolledListStartsFurtherDown) {
     // A press on the scroll bar sets the position as a drag does.
     const BagLayout l = s.layout();
     s.press(l.sx + 406, l.by + 466 - 72);  // 130 below the top edge
-    EXPECT_TRUE(s.inv.shopScrollDrag);
-    EXPECT_NEAR(s.inv.shopScroll, (389.66666f - 130) / 305.33331f, 1e-5f);
+    EXPECT_TRUE(g_bagScreen.shopScrollDrag);
+    EXPECT_NEAR(g_bagScreen.shopScroll, (389.66666f - 130) / 305.33331f, 1e-5f);
+    // Held, the bar follows the pointer's travel (200 below the top edge) ...
+    dragMerchantList(s.inv, SHOP_SCREEN_H - (l.by + ShopList::H - 200), SHOP_SCREEN_H);
+    EXPECT_NEAR(g_bagScreen.shopScroll, (389.66666f - 200) / 305.33331f, 1e-5f);
     handleBagMouseButton(s.inv, 0, 0, SHOP_SCREEN_LEFT, 0, SHOP_SCREEN_W, SHOP_SCREEN_H, nullptr, nullptr, nullptr);
-    EXPECT_FALSE(s.inv.shopScrollDrag);
+    EXPECT_FALSE(g_bagScreen.shopScrollDrag);
+    // ... and let go, it stays where it was left.
+    dragMerchantList(s.inv, SHOP_SCREEN_H - (l.by + ShopList::H - 300), SHOP_SCREEN_H);
+    EXPECT_NEAR(g_bagScreen.shopScroll, (389.66666f - 200) / 305.33331f, 1e-5f);
 }
 
 TEST(ShopScreen, ChestModeSellsForCurrencyAtItsOwnPrices) {

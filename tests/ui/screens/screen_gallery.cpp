@@ -259,8 +259,11 @@ void galleryBag(GalleryStation st, int w, int h) {
     furnace.progress = 9.9f;
     furnace.fuelLeft = 99999.0f;
     BagFrame f;
-    inv.mouseX = inv.mouseY = -100;
+    const double pointerX = g_mouseX, pointerY = g_mouseY;
+    g_mouseX = g_mouseY = -100;  // nothing hovered
     buildBagFrame(inv, w, h, &chest, &furnace, &cauldron, 0.0, f);
+    g_mouseX = pointerX;
+    g_mouseY = pointerY;
     galleryHand(galleryPaint().bag, inv, f, w, h);
 }
 
