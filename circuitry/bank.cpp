@@ -6,6 +6,7 @@
 
 #include "circuitry/circuitry.h"
 #include "core/font_fold.h"
+#include "core/game_globals.h"
 #include "core/notices.h"
 #include "input/panel_state.h"
 #include "items/vault_coins.h"
