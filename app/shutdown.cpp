@@ -16,6 +16,7 @@
 #include "core/pending_callbacks.h"
 #include "world/save_all.h"
 #include "environment/weather/weather_gl.h"
+#include "kit/font_texture.h"
 #include "kit/overlay.h"
 #include "net/network.h"
 #include "render/creatures/creature_renderer.h"
@@ -45,6 +46,8 @@ void releaseFrameGL() {
     pm_cleanupGL();
     freeWeatherGL();
     if (g_worldRenderer && g_mainWorld) g_worldRenderer->cleanupGL(*g_mainWorld);
+    // Last: every 2D renderer above drew with these.
+    uiReleaseFontTextures();
 }
 
 void stopDetachedWork() {

@@ -34,7 +34,7 @@ struct ShutdownSteps {
     std::function<void()> saveBlockClaims = ::saveBlockClaims;  // likewise
     std::function<void()> putAwayCarried = putAwayCarriedHandycam;  // a carried handycam into the bag or the world
     SaveRoutine saveGame = saveGameAtExit;                      // the world and its side files
-    std::function<void()> releaseFrameGL = ::releaseFrameGL;    // the frame's own GL objects, menu, hotbar, overlay
+    std::function<void()> releaseFrameGL = ::releaseFrameGL;    // the frame's own GL objects, menu, hotbar, overlay, fonts
     std::function<void()> stopDetachedWork = ::stopDetachedWork;  // wait briefly for worker threads, drop late results
     std::function<void()> closeNetwork = ::closeNetwork;          // goodbye to peers while ENet still runs
     std::function<void()> deinitNetworkLibrary = ::deinitNetworkLibrary;  // enet_deinitialize

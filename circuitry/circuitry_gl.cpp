@@ -1,5 +1,5 @@
 // The circuitry screens' GL objects: the shared 2D panel program with the
-// front end's font, the 3D screen program and the three off-screen targets,
+// kit's font as the front end draws it, the 3D screen program and the three off-screen targets,
 // their release, and the flush of a 2D batch.
 //
 // The shared panel program discards image texels under 0.05 alpha; the
@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "circuitry/circuitry.h"
-#include "kit/font8x8.h"
+#include "kit/font_texture.h"
 #include "kit/gl_program.h"
 
 namespace {
@@ -99,7 +99,7 @@ void drop(unsigned& name, Del del) {
 
 void Circuitry::initGL(bool failLink) {
     termShader = failLink ? unlinkableProgram() : uiBuildPanelProgram("uIsFont", "circuitry");
-    termFontTex = uiCreateFontTexture(fontRegular, /*topRowLast=*/false, /*clampEdges=*/false);
+    termFontTex = uiFontTexture({FontWeight::Regular, /*topRowLast=*/false, /*clampEdges=*/false});
     uiCreatePanelVertexArray(termVAO, termVBO);
 
     GLuint vs = compileStage(kScreenVertex, GL_VERTEX_SHADER);
@@ -142,7 +142,7 @@ void Circuitry::releaseGL() {
     auto renderbuffer = [](unsigned n) { glDeleteRenderbuffers(1, &n); };
     drop(termShader, program);
     drop(screenShader, program);
-    drop(termFontTex, texture);
+    termFontTex = 0;  // the kit's font: it outlives these screens
     drop(tvTex, texture);
     drop(mirrorTex, texture);
     drop(previewTex, texture);

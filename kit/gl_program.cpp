@@ -3,9 +3,7 @@
 #include <GL/glew.h>
 
 #include <string>
-#include <vector>
 
-#include "kit/gl_texture.h"
 #include "kit/shader_build.h"
 #include "kit/overlay.h"
 
@@ -112,19 +110,6 @@ void uiOrtho(float out[16], int w, int h) {
     out[12] = -1.0f;
     out[13] = -1.0f;
     out[15] = 1.0f;
-}
-
-unsigned uiCreateFontTexture(const FontFace& face, bool topRowLast, bool clampEdges) {
-    std::vector<unsigned char> texels(768 * 8);
-    buildFontTexels(face, topRowLast, texels.data());
-    GLuint tex = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 768, 8, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
-    setTexture2DSampling(GL_NEAREST, GL_NEAREST, clampEdges);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return tex;
 }
 
 const char* uiPanelVertexSource() { return kPanelVertexSource; }

@@ -24,10 +24,6 @@ void uiCreatePanelVertexArray(unsigned& vao, unsigned& vbo);
 // The orthographic projection 0..w, 0..h (near -1, far 1), column-major.
 void uiOrtho(float out[16], int w, int h);
 
-// Uploads a face as a single-channel 768 x 8 NEAREST-filtered texture, laid
-// out as buildFontTexels does.
-unsigned uiCreateFontTexture(const FontFace& face, bool topRowLast, bool clampEdges);
-
 // One 2D pass of the panel program over a w x h target: depth test off,
 // straight-alpha blending on, the ortho set, the uniform places looked up
 // once. A program that failed to build (0) opens an inactive pass that draws

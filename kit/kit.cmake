@@ -2,6 +2,7 @@
 # (shader building, textures) it and the world's drawing build on.
 dm_sources(
   font8x8.cpp
+  font_texture.cpp
   gl_program.cpp
   layout_record.cpp
   overlay.cpp

@@ -29,7 +29,8 @@ extern unsigned pm_vbo;
 extern unsigned pm_fontTex;
 
 void pm_initGL();
-// Deletes the four GL objects that exist and zeroes their names.
+// Deletes the program, vertex array and buffer that exist and zeroes the four
+// names; the font texture is the kit's (kit/font_texture.h) and stays.
 void pm_cleanupGL();
 
 // Which way round a quad's six vertices run. Both draw the same two

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "kit/font8x8.h"
+#include "kit/font_texture.h"
 #include "kit/gl_program.h"
 #include "kit/overlay.h"
 
@@ -23,14 +23,14 @@ void pm_initGL() {
     // The text of the overlay runs down to 0.7 scale: it keeps its strokes.
     pm_shader = uiBuildPanelProgram("uGlyphs", "overlay", /*keepSmallStrokes=*/true);
     uiCreatePanelVertexArray(pm_vao, pm_vbo);
-    pm_fontTex = uiCreateFontTexture(fontRegular, /*topRowLast=*/true, /*clampEdges=*/true);
+    pm_fontTex = uiFontTexture({FontWeight::Regular, /*topRowLast=*/true, /*clampEdges=*/true});
 }
 
 void pm_cleanupGL() {
     if (pm_vao) glDeleteVertexArrays(1, &pm_vao);
     if (pm_vbo) glDeleteBuffers(1, &pm_vbo);
     if (pm_shader) glDeleteProgram(pm_shader);
-    if (pm_fontTex) glDeleteTextures(1, &pm_fontTex);
+    // The font stays: uiReleaseFontTextures lets it go with the others.
     pm_vao = pm_vbo = pm_shader = pm_fontTex = 0;
 }
 

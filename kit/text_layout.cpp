@@ -16,6 +16,11 @@ size_t glyphsThatFit(float width, float scale) {
     return static_cast<size_t>(std::floor(width / (8.0f * scale) + 1e-4f));
 }
 
+float scaleToFit(size_t chars, float width, float preferred) {
+    if (chars == 0) return preferred;
+    return std::min(preferred, width / (8.0f * static_cast<float>(chars)));
+}
+
 namespace {
 
 std::vector<std::string> wrapWords(const std::string& text, size_t maxChars) {
@@ -103,6 +108,10 @@ std::string cutWithMark(const std::string& text, size_t maxChars, std::string_vi
     if (place == MarkPlace::After) return text.substr(0, maxChars) + std::string(mark);
     if (maxChars <= mark.size()) return text.substr(0, maxChars);
     return text.substr(0, maxChars - mark.size()) + std::string(mark);
+}
+
+std::string clipToWidth(const std::string& text, float width, float scale) {
+    return clipText(text, glyphsThatFit(width, scale));
 }
 
 std::string fitToWidth(const std::string& text, float width, float scale, std::string_view mark) {

@@ -19,6 +19,10 @@ float textWidth(size_t chars, float scale);
 // more than `width`, give or take a ten-thousandth of a glyph for rounding:
 // 0 for a width under one glyph or below zero.
 size_t glyphsThatFit(float width, float scale);
+// The scale at which `chars` glyphs fill `width` pixels, never above
+// `preferred` (a text of no glyphs keeps `preferred`): a label shrinks to its
+// box rather than run past it.
+float scaleToFit(size_t chars, float width, float preferred);
 
 // How a wrap breaks a text into lines.
 enum class WrapStyle {
@@ -56,6 +60,8 @@ size_t rowsBefore(float first, float step, float end);
 
 // A line cut to at most maxChars characters, with no mark.
 std::string clipText(const std::string& text, size_t maxChars);
+// clipText for glyphs of this scale in a line `width` pixels wide.
+std::string clipToWidth(const std::string& text, float width, float scale);
 // The last maxChars characters of a line (a field being typed into shows
 // its end, where the caret is).
 std::string clipTextStart(const std::string& text, size_t maxChars);

@@ -1,5 +1,5 @@
 // The 2D renderer of the hotbar, the creative screen and the bag screen:
-// one program, one buffer, the 8 x 8 font. Only this file touches GL.
+// one program, one buffer, the kit's 8 x 8 font. Only this file touches GL.
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "items/equipment.h"
-#include "kit/font8x8.h"
+#include "kit/font_texture.h"
 #include "kit/gl_program.h"
 #include "ui/items/bag_screen.h"
 #include "ui/items/bag_screen_state.h"
@@ -25,15 +25,14 @@ struct PanelGL {
 void create(PanelGL g, unsigned& font, bool topRowLast) {
     g.program = uiBuildPanelProgram("uIsFont", "panel");
     uiCreatePanelVertexArray(g.vao, g.vbo);
-    font = uiCreateFontTexture(fontRegular, topRowLast, true);
+    font = uiFontTexture({FontWeight::Regular, topRowLast, /*clampEdges=*/true});
 }
 
 void destroy(PanelGL g, unsigned& font) {
     if (g.vao) glDeleteVertexArrays(1, &g.vao);
     if (g.vbo) glDeleteBuffers(1, &g.vbo);
     if (g.program) glDeleteProgram(g.program);
-    if (font) glDeleteTextures(1, &font);
-    g.vao = g.vbo = g.program = font = 0;
+    g.vao = g.vbo = g.program = font = 0;  // the font is the kit's: it outlives the panel
 }
 
 // Draws one list with the given texture (0: untextured).

@@ -7,7 +7,7 @@
 #include "ui/items/bag_screen.h"
 
 // The 2D renderers of the hotbar (with the creative screen) and of the bag
-// screen: one program, one buffer and the 8 x 8 font each. The items side
+// screen: one program and one buffer each, and the kit's 8 x 8 font. The items side
 // builds the vertex lists of a frame without a GL context; these flush them.
 
 struct HotbarGL {
@@ -15,7 +15,7 @@ struct HotbarGL {
     unsigned blockIconTexture = 0;  // the world renderer's block atlas; not ours to delete
     unsigned fontTexture = 0;
 
-    // Creates the program, buffers and font texture (GL context current).
+    // Creates the program and buffers and asks the kit for the font (GL context current).
     void initGL();
     void cleanup();
     // Vertex lists in window pixels, origin bottom-left.

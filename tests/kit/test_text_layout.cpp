@@ -55,6 +55,7 @@ TEST(TextLayout, FitsATextToABox) {
         EXPECT_EQ(wrapToWidth(c.text, c.width, c.scale, WrapStyle::Words), c.words);
         EXPECT_EQ(wrapToWidth(c.text, c.width, c.scale, WrapStyle::BlankCut), c.blankCut);
         EXPECT_EQ(clipText(c.text, c.glyphs), c.cut);
+        EXPECT_EQ(clipToWidth(c.text, c.width, c.scale), c.cut);
         EXPECT_EQ(fitToWidth(c.text, c.width, c.scale), c.dots);
         // Whatever is cut to the box stays inside it (to a rounding).
         EXPECT_LE(textWidth(c.dots, c.scale), std::max(c.width, 0.0f) + 1e-3f * c.scale);
@@ -71,6 +72,30 @@ TEST(TextLayout, MeasuresEightPixelsAGlyph) {
     for (const Case& c : cases) {
         EXPECT_EQ(textWidth(c.text, c.scale), c.width) << c.text;
         EXPECT_EQ(textWidth(c.text.size(), c.scale), c.width) << c.text;
+    }
+}
+
+TEST(TextLayout, ShrinksALabelToItsBox) {
+    struct Case {
+        const char* what;
+        size_t chars;
+        float width, preferred, scale;
+    };
+    const Case cases[] = {
+        {"fits at the preferred scale", 4, 68, 1.1f, 1.1f},
+        {"exactly fills at the preferred scale", 5, 40, 1.0f, 1.0f},
+        {"one glyph over shrinks", 6, 40, 1.0f, 40.0f / 48.0f},
+        {"a long name shrinks", 17, 68, 1.1f, 68.0f / 136.0f},
+        {"no glyphs keeps the preferred scale", 0, 10, 1.25f, 1.25f},
+        {"no room at all", 3, 0, 1.5f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float s = scaleToFit(c.chars, c.width, c.preferred);
+        EXPECT_FLOAT_EQ(s, c.scale);
+        EXPECT_LE(s, c.preferred);
+        // What it gives fits: the label measured at that scale is inside its box.
+        if (c.chars > 0) EXPECT_LE(textWidth(c.chars, s), c.width * (1.0f + 1e-6f));
     }
 }
 

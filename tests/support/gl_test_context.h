@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/font_texture.h"
+
 // True where a missing display is a fault, not a reason to skip: in CI
 // (CI=true) and under ./test.sh, which starts its own X server and sets
 // DM_REQUIRE_DISPLAY=1. Only a developer running one binary by hand may skip.
@@ -85,6 +87,8 @@ struct GLTestContext {
     }
     void close() {
         if (window) {
+            // The kit's fonts die with this context; the next suite's makes its own.
+            uiReleaseFontTextures();
             if (glDebugMessageCallback) glDebugMessageCallback(nullptr, nullptr);
             glfwDestroyWindow(window);
             window = nullptr;

@@ -5,6 +5,8 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include "kit/font_texture.h"
+
 GLFWwindow* openOffscreenWindow(int w, int h, int major, const char* title, bool& glReady, std::string& error) {
     glReady = false;
     if (!glfwInit()) {
@@ -32,6 +34,8 @@ GLFWwindow* openOffscreenWindow(int w, int h, int major, const char* title, bool
 }
 
 void closeOffscreenWindow(GLFWwindow* window) {
+    // The kit's fonts die with this context; the next one makes its own.
+    if (window) uiReleaseFontTextures();
     glfwDestroyWindow(window);
     glfwTerminate();
 }

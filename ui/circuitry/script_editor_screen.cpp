@@ -7,13 +7,6 @@
 #include "circuitry/circuitry_hooks.h"
 #include "kit/text_layout.h"
 
-namespace {
-
-// Cut to the pane's width at the editor's 1.5 scale, so a long line stays inside its pane.
-std::string fitToColumns(const std::string& s, float width) { return clipText(s, glyphsThatFit(width, 1.5f)); }
-
-}  // namespace
-
 ScriptIDELayout scriptIDELayout(int winW, int winH) {
     ScriptIDELayout l{};
     const float w = static_cast<float>(winW), h = static_cast<float>(winH);
@@ -81,7 +74,7 @@ void layoutScriptIDE(Circuitry& circ, int winW, int winH, float time, Circuitry:
         std::string line = current ? circ.editorLineText : circ.editorLines[static_cast<size_t>(i)];
         const glm::vec3 colour = scriptLineColour(line);
         if (current && caretOn) line += "_";
-        text(fitToColumns(line, C - 40), px + 40, y, 1.5f, colour.r, colour.g, colour.b);
+        text(clipToWidth(line, C - 40, 1.5f), px + 40, y, 1.5f, colour.r, colour.g, colour.b);
     }
 
     // Output pane: the last lines of the run's output.
@@ -99,7 +92,7 @@ void layoutScriptIDE(Circuitry& circ, int winW, int winH, float time, Circuitry:
     const int shown = std::max(0, static_cast<int>(std::floor((0.55f * H - 16) / 14)));
     const size_t from = outLines.size() > static_cast<size_t>(shown) ? outLines.size() - shown : 0;
     for (size_t k = from; k < outLines.size(); ++k)
-        text(fitToColumns(outLines[k], colW - 8), px + C + 8, py + 48 + 14.0f * static_cast<float>(k - from), 1.5f, 0.7f,
+        text(clipToWidth(outLines[k], colW - 8, 1.5f), px + C + 8, py + 48 + 14.0f * static_cast<float>(k - from), 1.5f, 0.7f,
              1, 0.8f);
 
     // The box below it: the error, else the subscribed events, else a tip.
@@ -108,7 +101,7 @@ void layoutScriptIDE(Circuitry& circ, int winW, int winH, float time, Circuitry:
         const float boxH = 0.45f * H < 102 ? 28.0f : 0.45f * H - 74;
         quad(colX, boxY, colW, boxH, 0.12f, 0.02f, 0.02f, 1);
         text("ERROR:", px + C + 8, py + 32 + 0.55f * H + 6, 1.2f, 1, 0.3f, 0.3f, 1);
-        text(fitToColumns(circ.editorError, colW - 8), px + C + 8, py + 32 + 0.55f * H + 20, 1.5f, 1, 0.6f, 0.6f);
+        text(clipToWidth(circ.editorError, colW - 8, 1.5f), px + C + 8, py + 32 + 0.55f * H + 20, 1.5f, 1, 0.6f, 0.6f);
     } else {
         // "Events: " and name(count) entries two blanks apart; entries that
         // would run past the column start a new line and the box grows.

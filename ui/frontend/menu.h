@@ -132,7 +132,7 @@ public:
     std::vector<MenuTarget> targets;
 
     // ---- GL (main thread, context current) ----
-    // Creates the program, vertex array, buffer and font texture; borrows the
+    // Creates the program, vertex array and buffer; borrows the kit's font and the
     // world's block atlas (0: a plain backdrop instead of dirt tiles).
     void initGL(unsigned blockAtlasTexture);
     // Builds and flushes one frame for a W x H framebuffer.

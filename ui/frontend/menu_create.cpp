@@ -263,7 +263,7 @@ void Menu::drawDungeonsTab(const CreateGeometry& g) {
         }
         const std::string t = std::string(names[i]) + (flags[i] ? "ON" : "OFF");
         // Scale 1.25 unless the text would run out of its 200-pixel box.
-        const float scale = std::min(1.25f, 192.0f / (8.0f * static_cast<float>(t.size())));
+        const float scale = scaleToFit(t.size(), 192.0f, 1.25f);
         drawText(t, xs[i] + 100 - textWidth(t, scale) / 2.0f, ys[i] + 13, scale, 1, 1, 1, 1);
     }
 }

@@ -3,18 +3,18 @@
 
 #include <vector>
 
-#include "kit/font8x8.h"
+#include "kit/font_texture.h"
 #include "kit/gl_program.h"
 #include "ui/frontend/menu.h"
 #include "kit/overlay.h"
 
-// The front end's own GL program, buffers and font texture, and the flush of
-// a built frame.
+// The front end's own GL program and buffers, the kit's regular font, and the
+// flush of a built frame.
 
 void Menu::initGL(unsigned blockAtlasTexture) {
     program = uiBuildPanelProgram("uFontMode", "menu");
     uiCreatePanelVertexArray(vao, vbo);
-    fontTexture = uiCreateFontTexture(fontRegular, /*topRowLast=*/false, /*clampEdges=*/false);
+    fontTexture = uiFontTexture({FontWeight::Regular, /*topRowLast=*/false, /*clampEdges=*/false});
     backgroundTexture = blockAtlasTexture;
 }
 
@@ -49,5 +49,5 @@ void Menu::cleanup() {
     if (vao) glDeleteVertexArrays(1, &vao);
     if (vbo) glDeleteBuffers(1, &vbo);
     if (program) glDeleteProgram(program);
-    if (fontTexture) glDeleteTextures(1, &fontTexture);
+    fontTexture = 0;  // the kit's: it outlives the front end
 }

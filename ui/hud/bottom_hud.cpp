@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "items/player.h"
+#include "kit/text_layout.h"
 #include "ui/hud/player_hud.h"
 #include "ui/hud/skill_look.h"
 #include "ui/clamp_unit.h"
@@ -160,7 +161,7 @@ void PlayerHUD::buildBottomHUD(int w, int h, const Player& p, std::vector<float>
                                0.75f * c[2], 0.85f);
         // Names longer than the box are cut at its edge, so they never run
         // into the next box.
-        if (a.name) pushText(glyphs, fitText(a.name, 68, 0.85f), x + 4, 20, 0.85f, 1, 1, 1, 1);
+        if (a.name) pushText(glyphs, clipToWidth(a.name, 68, 0.85f), x + 4, 20, 0.85f, 1, 1, 1, 1);
         ++n;
     }
 

@@ -5,6 +5,7 @@
 
 #include "body/camera.h"
 #include "kit/overlay.h"
+#include "kit/text_layout.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ bool buildWeatherBanner(int w, int h, const WeatherBannerState& s, std::vector<f
                         std::vector<float>& glyphs) {
     if (s.intensitySum <= 0.05f || s.current == 0) return false;
     const float W = static_cast<float>(w), H = static_cast<float>(h);
-    const float tw = static_cast<float>(s.description.size()) * 8.8f;
+    const float tw = textWidth(s.description, 1.1f);
     const float x0 = (W - tw) / 2 - 8, x1 = x0 + tw + 16;
     pm_pushRect(rects, x0, H - 52, x1 - x0, 18, 0.0f, 0.0f, 0.0f, 0.5f);
     pm_pushText(glyphs, s.description.c_str(), (W - tw) / 2, H - 48, 1.1f, 0.6f * s.skyTint.r + 0.4f,

@@ -1,11 +1,11 @@
-// The HUD renderer's GL side: its program, buffers, font texture and flush.
+// The HUD renderer's GL side: its program and buffers, the kit's bold font, and the flush.
 #include <GL/glew.h>
 
 #include <vector>
 
 #include "kit/shader_build.h"
 #include "kit/gl_program.h"
-#include "kit/font8x8.h"
+#include "kit/font_texture.h"
 #include "items/equipment.h"
 #include "ui/hud/player_hud.h"
 
@@ -40,15 +40,14 @@ void PlayerHUD::initGL() {
     if (shader) return;
     shader = linkProgram(uiPanelVertexSource(), kHudFragment, "HUD");
     uiCreatePanelVertexArray(vao, vbo);
-    fontTex = uiCreateFontTexture(fontBold, /*topRowLast=*/false, /*clampEdges=*/false);
+    fontTex = uiFontTexture({FontWeight::Bold, /*topRowLast=*/false, /*clampEdges=*/false});
 }
 
 void PlayerHUD::freeGL() {
     if (shader) glDeleteProgram(shader);
     if (vao) glDeleteVertexArrays(1, &vao);
     if (vbo) glDeleteBuffers(1, &vbo);
-    if (fontTex) glDeleteTextures(1, &fontTex);
-    shader = vao = vbo = fontTex = 0;
+    shader = vao = vbo = fontTex = 0;  // the font is the kit's: it outlives this renderer
 }
 
 int PlayerHUD::flush(std::vector<float>& shapes, std::vector<float>& glyphs, int W, int H) {

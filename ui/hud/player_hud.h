@@ -73,7 +73,8 @@ public:
     // of draw calls made (0, 1 or 2).
     int flush(std::vector<float>& shapes, std::vector<float>& glyphs, int W, int H);
 
-    // The program, vertex array, buffer and font texture (GL context current).
+    // The program, vertex array and buffer, and the kit's bold font (GL context
+    // current); freeGL leaves the font to the kit.
     void initGL();
     void freeGL();
 

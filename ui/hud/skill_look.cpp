@@ -1,5 +1,4 @@
 #include "ui/hud/skill_look.h"
-#include "kit/text_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,13 +42,4 @@ float skillProgress(int level, double xp) {
     }
     if (hi <= lo) return 1.0f;
     return static_cast<float>(std::clamp((xp - lo) / (hi - lo), 0.0, 1.0));
-}
-
-float fitScale(size_t bytes, float width, float preferred) {
-    if (bytes == 0) return preferred;
-    return std::min(preferred, width / (8.0f * static_cast<float>(bytes)));
-}
-
-std::string fitText(const std::string& text, float width, float scale) {
-    return clipText(text, glyphsThatFit(width, scale));
 }

@@ -17,10 +17,3 @@ const char* skillLabel(int skill);
 // clamped to 1..10000 (level 10000 is a full bar). Builds the table first
 // when nothing has.
 float skillProgress(int level, double xp);
-
-// The scale at which a text of `bytes` characters fits `width` pixels,
-// never above `preferred`.
-float fitScale(size_t bytes, float width, float preferred);
-
-// `text` cut to the characters that fit `width` pixels at `scale`.
-std::string fitText(const std::string& text, float width, float scale);

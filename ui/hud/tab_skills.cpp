@@ -4,6 +4,7 @@
 #include <string>
 
 #include "items/player.h"
+#include "kit/text_layout.h"
 #include "ui/hud/player_hud.h"
 #include "ui/hud/skill_look.h"
 
@@ -21,13 +22,13 @@ void PlayerHUD::drawTabSkills(std::vector<float>& shapes, std::vector<float>& gl
         // The longer names would run under the level box at full size: they
         // shrink to the 68 pixels before it.
         const std::string name = SKILL_NAMES[k];
-        pushText(glyphs, name, x + 22, y + 8, fitScale(name.size(), 68, 1.1f), col[0], col[1], col[2]);
+        pushText(glyphs, name, x + 22, y + 8, scaleToFit(name.size(), 68, 1.1f), col[0], col[1], col[2]);
         pushBevelRect(shapes, x + 92, y + 3, 32, 17, 0.12f, 0.10f, 0.06f, 1, false);
         char lv[16];
         std::snprintf(lv, sizeof lv, "%d", p.level[k]);
         const std::string level = lv;
         // Three digits and more shrink to stay inside the level box.
-        pushText(glyphs, level, x + 96, y + 6, fitScale(level.size(), 27, 1.2f), 0.95f, 0.85f, 0.4f);
+        pushText(glyphs, level, x + 96, y + 6, scaleToFit(level.size(), 27, 1.2f), 0.95f, 0.85f, 0.4f);
         pushBevelRect(shapes, x + 126, y + 5, 129, 15.5f, 0.05f, 0.05f, 0.05f, 0.9f, true);
         pushBar(shapes, x + 127, y + 6, 127, 13.5f, skillProgress(p.level[k], p.xp[k]), col[0], col[1], col[2],
                 0.08f, 0.08f, 0.08f);

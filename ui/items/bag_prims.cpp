@@ -45,7 +45,7 @@ void pushBagPanelFrame(const PlayerInventory& inv, std::vector<float>& shapes, s
     if (6.0f * len <= w / 2 - 30.0f) {
         pushBagText(glyphs, title, x + w / 2 - 6.0f * len, y + h - 22, 1.5f, ar, ag, ab);
     } else {
-        const float scale = std::clamp(room / (8.0f * len), 1.0f, 1.5f);
+        const float scale = std::max(1.0f, scaleToFit(title.size(), room, 1.5f));
         const std::string shown = fitToWidth(title, room, scale, "..");
         pushBagText(glyphs, shown, x + 8, y + h - 22 + 4.0f * (1.5f - scale), scale, ar, ag, ab);
     }

@@ -145,8 +145,7 @@ void mm_buildPanel(int W, int H, const glm::vec3& playerPos, const std::string& 
     // line wider than the panel (far coordinates, a long biome name) is
     // drawn smaller so it ends inside it, never past the window's edge.
     auto centred = [&](const char* text, float y, float red, float green, float blue) {
-        const float n = static_cast<float>(std::strlen(text));
-        const float scale = n > 0.0f ? std::min(PANEL_TEXT_SCALE, 86.0f / (8.0f * n)) : PANEL_TEXT_SCALE;
+        const float scale = scaleToFit(std::strlen(text), 86.0f, PANEL_TEXT_SCALE);
         pm_pushText(glyphs, text, L + (80.0f - textWidth(text, scale)) / 2.0f, y, scale, red, green, blue, 1.0f);
     };
     char text[128];

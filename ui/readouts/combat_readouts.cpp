@@ -7,6 +7,7 @@
 
 #include "npc/combat/combat_state.h"
 #include "items/player.h"
+#include "kit/text_layout.h"
 
 void buildSiegeReadout(int w, int h, BlockType engine, float cooldown, float clock, std::vector<float>& rects,
                        std::vector<float>& glyphs) {
@@ -45,9 +46,9 @@ void buildComboReadout(int w, int h, int n, float display, float timer, std::vec
     const float g = 0.85f - 0.75f * t;
     char text[32];
     std::snprintf(text, sizeof text, "%d HIT COMBO", n);
-    const float L = static_cast<float>(std::strlen(text));
-    const float x = (static_cast<float>(w) - 8.0f * s * L) / 2.0f, y = 0.38f * static_cast<float>(h);
-    pm_pushRect(rects, x - 8.0f, y - 4.0f, 8.0f * s * L + 16.0f, 22.0f * s, 0.15f, 0.15f * g, 0.0f, 0.72f * fade);
+    const float tw = textWidth(std::string_view(text), s);
+    const float x = (static_cast<float>(w) - tw) / 2.0f, y = 0.38f * static_cast<float>(h);
+    pm_pushRect(rects, x - 8.0f, y - 4.0f, tw + 16.0f, 22.0f * s, 0.15f, 0.15f * g, 0.0f, 0.72f * fade);
     pm_pushText(glyphs, text, x, y + 4.0f, s, 1.0f, g, 0.0f, fade);
     char factor[32];
     std::snprintf(factor, sizeof factor, "x%.1f DMG", comboDamageFactor(n));

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "kit/font8x8.h"
+#include "kit/font_texture.h"
 #include "kit/gl_program.h"
 #include "kit/overlay.h"
 #include "ui/workshop/social_arena.h"
 
 // The workshop screen's renderer: the shared panel program in font mode, its
-// own vertex array and the 8x8 font texture, and the flush of a built frame.
+// own vertex array, the kit's 8x8 font texture, and the flush of a built frame.
 
 std::vector<float> saRectVertices(const SaDraw& d) {
     std::vector<float> v;
@@ -28,7 +28,7 @@ std::vector<float> saTextVertices(const SaDraw& d) {
 void SocialArena::initGL() {
     program = uiBuildPanelProgram("uFontMode", "workshop");
     uiCreatePanelVertexArray(vao, vbo);
-    fontTex = uiCreateFontTexture(fontRegular, /*topRowLast=*/false, /*clampEdges=*/false);
+    fontTex = uiFontTexture({FontWeight::Regular, /*topRowLast=*/false, /*clampEdges=*/false});
 }
 
 void SocialArena::flushFrame() {
@@ -66,6 +66,5 @@ void SocialArena::cleanupGL() {
     if (vao) glDeleteVertexArrays(1, &vao);
     if (vbo) glDeleteBuffers(1, &vbo);
     if (program) glDeleteProgram(program);
-    if (fontTex) glDeleteTextures(1, &fontTex);
-    vao = vbo = program = fontTex = 0;
+    vao = vbo = program = fontTex = 0;  // the font is the kit's: it outlives the workshop
 }

@@ -87,7 +87,7 @@ void SocialArena::drawButton(const std::string& label, float x, float y, float w
     drawRect(x + w - 2, y, 2, h, edge, edge, edge);
     blend(false);
     const float s = fitScale(label, w - 8.0f);
-    drawText(label, x + (w - 8.0f * s * static_cast<float>(label.size())) / 2.0f, y + (h - 8.0f * s) / 2.0f, s, v, v,
+    drawText(label, x + (w - textWidth(label, s)) / 2.0f, y + (h - 8.0f * s) / 2.0f, s, v, v,
              v, 1.0f);
 }
 

@@ -5,6 +5,7 @@
 
 #include "circuitry/circuitry.h"
 #include "kit/font8x8.h"
+#include "kit/font_texture.h"
 #include "support/panel_gl_fixture.h"
 #include "ui/circuitry/blueprint_editor_screen.h"
 #include "ui/circuitry/periph_panel.h"
@@ -69,7 +70,9 @@ TEST_F(CircuitryGL, ProgramsFontAndTargets) {
     expectAttachment(c.previewFBO, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, c.previewDepthRB, "preview depth");
     EXPECT_TRUE(gl.takeErrors().empty());
 
-    const GLuint program = c.termShader, fbo = c.mirrorFBO;
+    // The font is the kit's, shared with the front end: the release leaves it.
+    const GLuint program = c.termShader, fbo = c.mirrorFBO, font = c.termFontTex;
+    EXPECT_EQ(font, uiFontTexture({FontWeight::Regular, /*topRowLast=*/false, /*clampEdges=*/false}));
     c.releaseGL();
     for (unsigned n : {c.termShader, c.screenShader, c.termFontTex, c.termVAO, c.termVBO, c.screenVAO, c.screenVBO,
                        c.tvFBO, c.tvTex, c.mirrorFBO, c.mirrorTex, c.mirrorDepthRB, c.previewFBO, c.previewTex,
@@ -77,6 +80,7 @@ TEST_F(CircuitryGL, ProgramsFontAndTargets) {
         EXPECT_EQ(n, 0u);
     EXPECT_FALSE(glIsProgram(program));
     EXPECT_FALSE(glIsFramebuffer(fbo));
+    EXPECT_TRUE(glIsTexture(font));
     EXPECT_TRUE(gl.takeErrors().empty());
 }
 

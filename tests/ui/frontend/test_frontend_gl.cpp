@@ -1,10 +1,15 @@
 #include <algorithm>
+#include <functional>
 #include <vector>
 
+#include "kit/font_texture.h"
+#include "kit/overlay.h"
 #include "support/gl_test_context.h"
 #include "support/overlay_gl_suite.h"
 #include "ui/frontend/menu.h"
-#include "kit/overlay.h"
+#include "ui/hud/player_hud.h"
+#include "ui/items_gl.h"
+#include "ui/workshop/social_arena.h"
 
 // Drawing checks with a real (hidden) window; skipped when no display is available.
 
@@ -54,6 +59,71 @@ TEST_F(GLFixture, FontTexturesHoldTheGlyphBits) {
     for (int r = 0; r < 8; ++r)
         for (int b = 0; b < 8; ++b) EXPECT_EQ(menu[r * 768 + ('!' - 32) * 8 + b], ((kBang[r] >> b) & 1) ? 255 : 0);
     m.cleanup();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Every 2D renderer draws text with the kit's texture of its variant, and its
+// cleanup leaves that texture to the kit: another screen may still draw with it.
+TEST_F(GLFixture, PanelsShareTheKitsFontAndLeaveItWhenTheyClose) {
+    struct Case {
+        const char* name;
+        FontTextureVariant variant;
+        std::function<unsigned()> open;  // initGL; the font name the renderer holds
+        std::function<void()> close;     // its cleanup
+    };
+    Menu menu;
+    PlayerHUD hud;
+    SocialArena workshop;
+    HotbarGL hotbar;
+    BagScreenGL bag;
+    const Case cases[] = {
+        {"overlay", {FontWeight::Regular, true, true}, [] { return pm_fontTex; }, [] {}},
+        {"front end", {FontWeight::Regular, false, false},
+         [&] {
+             menu.initGL(0);
+             return menu.fontTexture;
+         },
+         [&] { menu.cleanup(); }},
+        {"HUD", {FontWeight::Bold, false, false},
+         [&] {
+             hud.initGL();
+             return hud.fontTex;
+         },
+         [&] { hud.freeGL(); }},
+        {"workshop", {FontWeight::Regular, false, false},
+         [&] {
+             workshop.initGL();
+             return workshop.fontTex;
+         },
+         [&] { workshop.cleanupGL(); }},
+        {"hotbar", {FontWeight::Regular, true, true},
+         [&] {
+             hotbar.initGL();
+             return hotbar.fontTexture;
+         },
+         [&] { hotbar.cleanup(); }},
+        {"bag screen", {FontWeight::Regular, false, true},
+         [&] {
+             bag.initGL();
+             return bag.fontTexture;
+         },
+         [&] { bag.cleanup(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const unsigned held = c.open();
+        ASSERT_NE(held, 0u);
+        EXPECT_EQ(held, uiFontTexture(c.variant)) << "a copy of its own instead of the kit's";
+        c.close();
+        EXPECT_TRUE(glIsTexture(held)) << "its cleanup deleted the kit's font";
+    }
+    // Six renderers, four variants: four textures.
+    EXPECT_EQ(uiFontTextureCount(), 4);
+    // The overlay still draws its text with it.
+    std::vector<float> glyphs;
+    pm_pushText(glyphs, "X", 200, 10, 4, 1, 1, 1, 1);
+    pm_flush({}, glyphs, GL_MENU_W, GL_MENU_H);
+    EXPECT_EQ(pixel(200 + 4 * 1 + 2, 10 + 32 - 2)[0], 255);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
