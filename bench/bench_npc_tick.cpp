@@ -5,6 +5,8 @@
 // their day, and 30 companions following. The grass animals keep together in
 // herds of five, and ten villagers feud with goblins. The time of each tick is the calling thread's CPU
 // time; the counters give its median and 99th percentile in milliseconds.
+// The world's first meshes are finished before the warm-up ticks, so the
+// workers meanwhile re-mesh only what the creatures change (worker_meshes).
 // BM_NpcTickScene builds the same mix, or a peaceful one, at other sizes.
 #include <benchmark/benchmark.h>
 
@@ -49,6 +51,14 @@ struct Population {
     void stream() {
         world.update(feet, DT);
         renderer.uploadPendingChunks(world);
+    }
+    // The world's first meshes done before anything is timed; the clock stays
+    // where it is (night), so only the workers move meanwhile.
+    void settle() {
+        bench_scene::waitForFirstMeshes(world, feet, g_renderDist, [this](glm::vec3 at) {
+            world.update(at, 0.0f);
+            renderer.uploadPendingChunks(world);
+        });
     }
     float surface(float x, float z) { return bench_scene::surface(world, x, z); }
 
@@ -166,6 +176,7 @@ void BM_NpcManagerTick300(benchmark::State& state) {
         spawningStepsOn();
         p.m.beginNightHorde();
     }
+    p.settle();
     for (int i = 0; i < 30; ++i) {  // onto the ground, into the fight
         p.tick();
         p.stream();
@@ -173,9 +184,10 @@ void BM_NpcManagerTick300(benchmark::State& state) {
     // The chunks whose blocks the tick changes go to the mesh workers; a tick
     // that meshed on this thread all the same is counted and measured apart.
     const std::thread::id self = std::this_thread::get_id();
-    std::atomic<int> remeshes{0};
+    std::atomic<int> remeshes{0}, workerMeshes{0};
     p.world.onMeshBuilt = [&](Chunk&, bool) {
         if (std::this_thread::get_id() == self) ++remeshes;
+        else ++workerMeshes;
     };
     std::vector<double> ms, quiet;
     ms.reserve(4096);
@@ -205,6 +217,7 @@ void BM_NpcManagerTick300(benchmark::State& state) {
     state.counters["median_ms"] = percentile(ms, 50);
     state.counters["p99_ms"] = percentile(ms, 99);
     state.counters["remesh_ticks"] = remeshTicks;
+    state.counters["worker_meshes"] = workerMeshes.load();
     state.counters["quiet_p99_ms"] = percentile(quiet, 99);
     state.counters["npcs"] = static_cast<double>(p.m.npcs.size());
     int fighting = 0;
@@ -230,14 +243,16 @@ void BM_NpcTickScene(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Population p(n, state.range(1) == 1);
     p.m.wholeListWalk = state.range(2) == 1;
+    p.settle();
     for (int i = 0; i < 30; ++i) {
         p.tick();
         p.stream();
     }
     const std::thread::id self = std::this_thread::get_id();
-    std::atomic<int> remeshes{0};
+    std::atomic<int> remeshes{0}, workerMeshes{0};
     p.world.onMeshBuilt = [&](Chunk&, bool) {
         if (std::this_thread::get_id() == self) ++remeshes;
+        else ++workerMeshes;
     };
     std::vector<double> ms, quiet;
     ms.reserve(4096);
@@ -264,6 +279,9 @@ void BM_NpcTickScene(benchmark::State& state) {
     state.counters["median_ms"] = percentileOf(ms, 50);
     state.counters["p99_ms"] = percentileOf(ms, 99);
     state.counters["remesh_ticks"] = static_cast<double>(ms.size() - quiet.size());
+    // Meshes the workers built while this ran: the re-meshes of the chunks
+    // the creatures changed (the world's first meshes were done before).
+    state.counters["worker_meshes"] = workerMeshes.load();
     const double quietMedian = percentileOf(quiet, 50);
     state.counters["quiet_p99_ms"] = percentileOf(quiet, 99);
     state.counters["quiet_us_per_npc"] = meanNpcs > 0.0 ? 1e3 * quietMedian / meanNpcs : 0.0;

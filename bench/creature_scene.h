@@ -48,6 +48,34 @@ void waitForChunksAround(World& world, glm::vec3 feet, Stream stream) {
     }
 }
 
+// Streams the world around feet (stream() is one step of it, which must not
+// advance the world's clock) until every chunk within the view distance less
+// one has been generated and meshed, or a minute has passed. The first
+// meshes of a fresh world otherwise keep the mesh workers busy through the
+// first ticks a benchmark times, and only in whichever case a run starts
+// with; the re-meshes the creatures' own edits cause still run, as in the game.
+template <class Stream>
+void waitForFirstMeshes(World& world, glm::vec3 feet, int viewChunks, Stream stream) {
+    const int pcx = static_cast<int>(std::floor(feet.x / 16.0f)), pcz = static_cast<int>(std::floor(feet.z / 16.0f));
+    const int reach = std::max(viewChunks - 1, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        stream(feet);
+        bool ready = true;
+        {
+            std::lock_guard<std::mutex> lk(world.chunkMutex);
+            for (int dx = -reach; dx <= reach && ready; ++dx)
+                for (int dz = -reach; dz <= reach && ready; ++dz) {
+                    if (dx * dx + dz * dz > reach * reach) continue;
+                    const Chunk* c = world.findChunkLocked(pcx + dx, pcz + dz);
+                    ready = c && c->genDone.load() && c->hasMesh.load();
+                }
+        }
+        if (ready || std::chrono::steady_clock::now() > deadline) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 inline bool levelGrass(World& world, float x, float z) {
     BlockType top = B_AIR;
     const float y = surface(world, x, z, &top);

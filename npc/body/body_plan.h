@@ -27,5 +27,11 @@ inline int cellOf(float v) {
     constexpr float LIMIT = 2.0e9f;
     if (!(v > -LIMIT)) return -2000000000;
     if (!(v < LIMIT)) return 2000000000;
-    return static_cast<int>(std::floor(v));
+    // The floor without calling it: a body's box test takes six of these, and
+    // without the rounding instructions of newer processors std::floor is a
+    // long branchy sequence. Truncation is exact here (|v| < 2^31), and the
+    // truncated value converts back exactly (a float beyond 2^24 is already
+    // whole), so one comparison says whether it was rounded up.
+    const int t = static_cast<int>(v);
+    return t - (static_cast<float>(t) > v ? 1 : 0);
 }

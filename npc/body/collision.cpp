@@ -8,27 +8,65 @@
 #include "world/store/read_section.h"
 #include "world/world.h"
 
-bool NPCManager::collidesWithWorld(const glm::vec3& pos, float halfWidth, float height, World& world) {
-    const int x0 = cellOf(pos.x - halfWidth), x1 = cellOf(pos.x + halfWidth);
-    const int z0 = cellOf(pos.z - halfWidth), z1 = cellOf(pos.z + halfWidth);
+namespace {
+
+// The cells a body box covers: all a box test's answer depends on.
+struct BoxCells {
+    int x0, x1, z0, z1, y0, y1;
+    bool operator==(const BoxCells&) const = default;
+};
+
+BoxCells boxCells(const glm::vec3& pos, float halfWidth, float height) {
     // Cells outside the world's heights are free.
-    const int y0 = std::max(cellOf(pos.y), 0);
-    const int y1 = std::min(cellOf(pos.y - 0.001f + height), CHUNK_H - 1);
-    if (y0 > y1) return false;
+    return {cellOf(pos.x - halfWidth), cellOf(pos.x + halfWidth),  cellOf(pos.z - halfWidth),
+            cellOf(pos.z + halfWidth), std::max(cellOf(pos.y), 0), std::min(cellOf(pos.y - 0.001f + height), CHUNK_H - 1)};
+}
+
+bool cellsCollide(const BoxCells& b, World& world) {
+    if (b.y0 > b.y1) return false;
     // One read section for the whole box: the same answers as a look-up per
     // cell, without paying for the section on every cell.
     ReadSection rs;
-    for (int x = x0; x <= x1; ++x) {
-        for (int z = z0; z <= z1; ++z) {
+    for (int x = b.x0; x <= b.x1; ++x) {
+        for (int z = b.z0; z <= b.z1; ++z) {
             int cx, cz, lx, lz;
             worldToChunk(x, z, cx, cz, lx, lz);
             const Chunk* c = world.chunks.lookup(cx, cz);
             if (!c) continue;  // an unloaded chunk is free
-            for (int y = y0; y <= y1; ++y)
+            for (int y = b.y0; y <= b.y1; ++y)
                 if (World::isSolidType(c->get(cellIndex(lx, y, lz)))) return true;
         }
     }
     return false;
+}
+
+// The box tests of one sweep: nothing changes the world between them, so a
+// box over the same cells as the one tested just before has the same answer.
+// A resting body's floor test and the bisection's short steps mostly land on
+// the cells of the test before them.
+class SweepTests {
+public:
+    SweepTests(float halfWidth, float height, World& world) : hw_(halfWidth), h_(height), world_(world) {}
+    bool collides(const glm::vec3& pos) {
+        const BoxCells b = boxCells(pos, hw_, h_);
+        if (known_ && b == last_) return hit_;
+        last_ = b;
+        hit_ = cellsCollide(b, world_);
+        known_ = true;
+        return hit_;
+    }
+
+private:
+    float hw_, h_;
+    World& world_;
+    BoxCells last_{};
+    bool hit_ = false, known_ = false;
+};
+
+}  // namespace
+
+bool NPCManager::collidesWithWorld(const glm::vec3& pos, float halfWidth, float height, World& world) {
+    return cellsCollide(boxCells(pos, halfWidth, height), world);
 }
 
 bool NPCManager::canStepUp(const glm::vec3& pos, const glm::vec3& dir, World& world) {
@@ -67,7 +105,7 @@ namespace {
 // do too. The shortest step is made the way the bisection makes it, so the
 // answer is the bisection's own. `mayBeEmbedded`: the body has not been seen
 // free at `pos` this sweep (a block set into it, say), so that is tested too.
-bool restsAgainst(const glm::vec3& pos, int axis, float piece, float halfWidth, float height, World& world,
+bool restsAgainst(const glm::vec3& pos, int axis, float piece, float halfWidth, float height, SweepTests& tests,
                   bool mayBeEmbedded) {
     constexpr float MARGIN = 0.01f;  // well over the box test's own 0.001 and a float's rounding at 256
     const float extent = axis == 1 ? height : 2.0f * halfWidth;
@@ -76,8 +114,8 @@ bool restsAgainst(const glm::vec3& pos, int axis, float piece, float halfWidth, 
     for (int k = 0; k < 6; ++k) step *= 0.5f;
     glm::vec3 next = pos;
     next[axis] += step;
-    if (!NPCManager::collidesWithWorld(next, halfWidth, height, world)) return false;
-    return !mayBeEmbedded || !NPCManager::collidesWithWorld(pos, halfWidth, height, world);
+    if (!tests.collides(next)) return false;
+    return !mayBeEmbedded || !tests.collides(pos);
 }
 
 }  // namespace
@@ -86,20 +124,21 @@ bool sweepAxis(glm::vec3& pos, int axis, float move, float halfWidth, float heig
     if (!(std::fabs(move) > 0.0f) || !std::isfinite(move)) return false;
     const int pieces = sweepPieces(move);
     const float piece = move / static_cast<float>(pieces);
+    SweepTests tests(halfWidth, height, world);
     for (int i = 0; i < pieces; ++i) {
         glm::vec3 next = pos;
         next[axis] += piece;
-        if (!NPCManager::collidesWithWorld(next, halfWidth, height, world)) {
+        if (!tests.collides(next)) {
             pos = next;
             continue;
         }
-        if (restsAgainst(pos, axis, piece, halfWidth, height, world, i == 0)) return true;
+        if (restsAgainst(pos, axis, piece, halfWidth, height, tests, i == 0)) return true;
         float step = piece;
         for (int k = 0; k < 6; ++k) {
             step *= 0.5f;
             next = pos;
             next[axis] += step;
-            if (!NPCManager::collidesWithWorld(next, halfWidth, height, world)) pos = next;
+            if (!tests.collides(next)) pos = next;
         }
         return true;
     }

@@ -1,6 +1,8 @@
 #include <cmath>
+#include <limits>
 
 #include "body_fixture.h"
+#include "npc/body/body_plan.h"
 
 namespace {
 
@@ -311,6 +313,54 @@ TEST_P(Body, AWandererArrivesWithinFourTenthsOfABlock) {
     EXPECT_TRUE(r.arrived);
     EXPECT_FALSE(r.failed);
     EXPECT_NEAR(local(n).x, 3.5f, 1e-5f);
+}
+
+// The cell of a coordinate is its floor, below zero too and at every size a
+// float holds; beyond the int range, and for what is not a number, it lands
+// far outside every loaded chunk.
+TEST(CellOf, IsTheFloorEverywhereAndFarOutBeyondTheIntRange) {
+    struct Case {
+        float v;
+        int cell;
+    };
+    const Case cases[] = {
+        {0.0f, 0},
+        {-0.0f, 0},
+        {1e-45f, 0},
+        {-1e-45f, -1},
+        {-1e-7f, -1},
+        {0.999999f, 0},
+        {-0.999999f, -1},
+        {1.0f, 1},
+        {-1.0f, -1},
+        {-1.5f, -2},
+        {255.99998f, 255},
+        {-255.99998f, -256},
+        {8388607.5f, 8388607},
+        {-8388607.5f, -8388608},
+        {16777216.0f, 16777216},
+        {-16777218.0f, -16777218},
+        {1.9e9f, 1900000000},
+        {-1.9e9f, -1900000000},
+        {2.0e9f, 2000000000},
+        {-2.0e9f, -2000000000},
+        {3.0e9f, 2000000000},
+        {-3.0e9f, -2000000000},
+        {std::numeric_limits<float>::infinity(), 2000000000},
+        {-std::numeric_limits<float>::infinity(), -2000000000},
+        {std::numeric_limits<float>::quiet_NaN(), -2000000000},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cellOf(c.v), c.cell) << c.v;
+    // Every step of a sixty-fourth across a few cells either side of zero, and
+    // both neighbours of every whole number up to the float's last fraction.
+    for (int k = -512; k <= 512; ++k) {
+        const float v = static_cast<float>(k) / 64.0f;
+        EXPECT_EQ(cellOf(v), static_cast<int>(std::floor(v))) << v;
+    }
+    for (float w = 1.0f; w < 16777216.0f; w *= 2.0f)
+        for (const float v : {w, -w, std::nextafter(w, 0.0f), std::nextafter(-w, 0.0f), std::nextafter(w, 2.0f * w),
+                              std::nextafter(-w, -2.0f * w)})
+            EXPECT_EQ(cellOf(v), static_cast<int>(std::floor(v))) << v;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, Body, ::testing::Values(false, true),
