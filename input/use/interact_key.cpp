@@ -25,11 +25,11 @@
 
 namespace {
 
-bool bagOpen() { return g_playerInv && g_playerInv->open; }
+bool useKeyBagOpen() { return g_playerInv && g_playerInv->open; }
 
 // 1. The held food, while no screen that owns the hotbar is open.
 bool eatHeld() {
-    if (!g_player || !g_inventory || bagOpen() || g_bankOpen || g_npcMenuOpen || g_dialogueOpen ||
+    if (!g_player || !g_inventory || useKeyBagOpen() || g_bankOpen || g_npcMenuOpen || g_dialogueOpen ||
         g_pauseMenuOpen || screenStack().isOpen(ScreenId::Character) || screenStack().isOpen(ScreenId::Terminal))
         return false;
     const HotbarSlot& s = g_inventory->slots[g_inventory->selected];
@@ -138,8 +138,8 @@ void interactKey() {
     const glm::vec3 front = g_camera->front;
 
     if (eatHeld()) return;
-    if (!bagOpen() && !g_playerActionOpen && !g_tradeOpen && openPlayerActionAlongRay(eye, front, 4.0f, true)) return;
-    if (g_npcs && !bagOpen() && !g_nbtOpen && (blobKey(eye, front) || npcKey(eye, front))) return;
+    if (!useKeyBagOpen() && !g_playerActionOpen && !g_tradeOpen && openPlayerActionAlongRay(eye, front, 4.0f, true)) return;
+    if (g_npcs && !useKeyBagOpen() && !g_nbtOpen && (blobKey(eye, front) || npcKey(eye, front))) return;
     if (mountKey()) return;
     if (vehicleKey()) return;
     if (hoverKey(eye, front)) return;
