@@ -67,10 +67,42 @@ def history_lengths(im):
     return out
 
 
+# A history line longer than a row wraps onto the rows below it.
+CON_ROW_CHARS = 73
+
+
+def console_rows(line):
+    """A history line as the console's rows, one glyph cell a byte: broken
+    at the last blank that leaves a row at most 73 cells long (that blank
+    dropped, every other kept), cut at 73 where no blank past the first
+    cell is found."""
+    rest, rows = line.encode(), []
+    while len(rest) > CON_ROW_CHARS:
+        blank = rest.rfind(b" ", 0, CON_ROW_CHARS + 1)
+        take = blank if blank >= 1 else CON_ROW_CHARS
+        rows.append(rest[:take])
+        rest = rest[take + 1:] if blank >= 1 else rest[take:]
+    rows.append(rest)
+    return rows
+
+
+def lit_cells(row):
+    """How many cells a row spans as history_lengths reads it: up to its
+    last lit glyph (printable ASCII other than the blank), 0 for none."""
+    lit = [i for i, c in enumerate(row) if 32 < c < 127]
+    return lit[-1] + 1 if lit else 0
+
+
+def row_lengths(*texts):
+    """The lengths history_lengths reads for these history lines, row by row."""
+    return [lit_cells(r) for t in texts for r in console_rows(t)]
+
+
 def last_lines_are(*texts):
-    """The newest history lines span the lengths of these texts (the font
-    has no way to be read back; lengths tell the answers apart)."""
-    want = [len(t) for t in texts]
+    """The newest history lines span the lengths of these texts, row by row
+    as they wrap (the font has no way to be read back; lengths tell the
+    answers apart)."""
+    want = row_lengths(*texts)
 
     def test(im):
         got = history_lengths(im)

@@ -6,7 +6,7 @@ import os
 import struct
 
 from dmharness import Session, check, run_case
-from console_screen import console_shown, history_lengths, last_lines_are, text_pixel
+from console_screen import console_shown, history_lengths, last_lines_are, row_lengths, text_pixel
 from palette import W, changed, top
 
 HOTBAR_LEFT = (W - 482) / 2.0
@@ -44,16 +44,8 @@ def prices_after(steps, base, supply):
     return p
 
 
-def shown(text):
-    """The text as the console lights it: one glyph cell a byte, and only
-    printable ASCII lit, so a line ends at its last such character."""
-    raw = text.encode()
-    last = max(i for i, c in enumerate(raw) if 32 < c < 127)
-    return "x" * (last + 1)
-
-
 def market_answers(steps):
-    lines = [shown(HEADER)]
+    lines = [HEADER]
     for row in MARKET_LINES:
         lines.append("  " + "  ".join("%s: %.1fg" % (label, prices_after(steps, base, supply))
                                       for label, base, supply in row))
@@ -62,12 +54,14 @@ def market_answers(steps):
 
 # The market steps every 30 s of play; the case cannot know how many steps
 # ran before the line was typed, so any count of steps is right.
-MARKET_CANDIDATES = {tuple(len(t) for t in market_answers(n)) for n in range(0, 60)}
+# The header is wider than the console: its words and its rule wrap onto
+# rows of their own (one glyph cell a byte, only printable ASCII lit).
+MARKET_CANDIDATES = {tuple(row_lengths(*market_answers(n))) for n in range(0, 60)}
 
 
 def market_shown(im):
-    got = tuple(history_lengths(im)[-4:])
-    return got in MARKET_CANDIDATES
+    got = history_lengths(im)
+    return any(tuple(got[-len(c):]) == c for c in MARKET_CANDIDATES)
 
 
 def tooltip_cells(im, mouse_x, mouse_y):

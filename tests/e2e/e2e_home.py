@@ -15,7 +15,7 @@ import struct
 
 from dmharness import (WORLD_PLAYER_AT, Session, block_at, check, hotbar_shown, look_straight_down, make_save,
                        parse_chunks_and_chests, read_world_file, run_case)
-from console_screen import CON_Y0, TEXT_LEFT, history_lengths, say, text_pixel
+from console_screen import CON_Y0, TEXT_LEFT, console_rows, history_lengths, lit_cells, say, text_pixel
 from palette import hotbar_in_player_file, homes_in_player_file, top
 
 B_AIR, B_STONE, B_TORCH, B_CHAIR, B_BED, B_HOME_DEED = 0, 1, 210, 213, 214, 361
@@ -65,7 +65,6 @@ def shell_cells():
 # ------------------------------------------------------------ the console's rows
 
 ROW_BAND = 15  # pixels of a history row (16 apart), glyphs and what hangs below them
-LAST_COLUMN = 72  # the last column whole inside the console panel
 
 
 def row_mask(im, k, col):
@@ -89,30 +88,41 @@ def info_answer(title, score):
 def home_info_is(game, win, title, score):
     """"/home info" answers with the title and score of the room's home and
     its guest list. The line typed holds the expected answer from its
-    "Type:" on, at the columns where the answer has it."""
+    "Type:" on, at the columns where the answer has it; both are wider than
+    the console and wrap at the same blank, so from there on their rows
+    agree glyph for glyph."""
     want = info_answer(title, score)
     at = want.index("Type:")
     typed = "home info"
     typed += " " * (at - len("> /") - len(typed)) + want[at:]
+    echo_rows, answer_rows = console_rows("> /" + typed), console_rows(want)
+    check(len(echo_rows) == len(answer_rows) > 1 and echo_rows[1:] == answer_rows[1:],
+          "the typed line does not wrap as the answer does: %r / %r" % (echo_rows, answer_rows))
+    widths = [lit_cells(r) for r in answer_rows]
     guests = "Guests: " + OWNER
+    n = len(answer_rows)
     seen = {}
 
     def answered(im):
         rows = history_lengths(im)
-        if len(rows) < 3 or rows[-1] != len(guests) or min(rows[-3:-1]) < LAST_COLUMN:
+        if len(rows) < 2 * n + 1 or rows[-1] != len(guests) or rows[-(2 * n + 1):-(n + 1)] != widths \
+                or rows[-(n + 1):-1] != widths:
             return False
-        echo, answer = len(rows) - 3, len(rows) - 2
+        echo, answer = len(rows) - (2 * n + 1), len(rows) - (n + 1)
         # The words before "Type:" differ; from there on, glyph for glyph.
-        seen["same"] = differing_pixels(im, echo, answer, at, LAST_COLUMN)
+        spans = [(at, widths[0] - 1)] + [(0, w - 1) for w in widths[1:]]
+        seen["same"] = sum(differing_pixels(im, echo + i, answer + i, a, b) for i, (a, b) in enumerate(spans))
         seen["before"] = differing_pixels(im, echo, answer, 0, at - 1)
-        seen["lit"] = sum(sum(row_mask(im, answer, c)) for c in range(at, LAST_COLUMN + 1))
+        seen["lit"] = sum(sum(row_mask(im, answer + i, c)) for i, (a, b) in enumerate(spans)
+                          for c in range(a, b + 1))
+        seen["cells"] = sum(b - a + 1 for a, b in spans)
         return True
 
     shot = [None]
     game.console(win, typed, lambda: shot.__setitem__(0, game.wait_screen(
         answered, timeout=60, what="the answer to /home info")))
     shot[0].save(game.session.artifacts + "/home_info_%s.ppm" % title.lower())
-    check(seen["lit"] > 4 * (LAST_COLUMN - at), "the answer's glyphs are not where they were looked for")
+    check(seen["lit"] > 4 * seen["cells"], "the answer's glyphs are not where they were looked for")
     check(seen["before"] > 0, "the echo and the answer agree even where their words differ")
     check(seen["same"] == 0, "/home info does not answer %r: %d pixels differ" % (want, seen["same"]))
 
