@@ -38,6 +38,8 @@ std::vector<EscapeLine> escapeLines() {
         {"dialogue", [](Keys&) -> OpenFlag { return g_dialogueOpen; }, true},
         {"bag", [](Keys& k) -> OpenFlag { return k.bag.open; }, false},
         {"creative", [](Keys& k) -> OpenFlag { return k.inventory.creativeOpen; }, true},
+        {"emote wheel", [](Keys&) -> OpenFlag { return g_emoteWheelOpen; }, false},
+        {"skin editor", [](Keys&) -> OpenFlag { return g_skinEditorOpen; }, false},
         {"sound menu", [](Keys&) -> OpenFlag { return g_soundMenuOpen; }, false},
         {"graphics menu", [](Keys&) -> OpenFlag { return g_graphicsMenuOpen; }, false},
         {"benchmark menu", [](Keys&) -> OpenFlag { return g_perfMenuOpen; }, false},
@@ -90,6 +92,35 @@ TEST_F(Keys, EscapeClosingTheBagPutsTheCursorStackAway) {
     EXPECT_TRUE(bag.anvilOpen);
     EXPECT_TRUE(bag.cursor.empty());
     EXPECT_EQ(bag.countItem(IT_TORCH), 12);
+}
+
+// The emote wheel and the skin editor, each open alone, close on Escape as
+// their own key closes them: the pointer is captured again, no pause menu
+// opens over them, and the key opens them again afterwards.
+TEST_F(Keys, EscapeClosesTheEmoteWheelAndTheSkinEditorLikeTheirKeys) {
+    struct Case {
+        const char* what;
+        int key;
+        ScreenFlag* open;
+    } cases[] = {{"emote wheel", GLFW_KEY_Z, &g_emoteWheelOpen}, {"skin editor", GLFW_KEY_F2, &g_skinEditorOpen}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        captured = true;
+        press(c.key);
+        ASSERT_TRUE(*c.open);
+        EXPECT_FALSE(captured);
+        g_emoteHovered = 3;  // a pose under the pointer
+        press(GLFW_KEY_ESCAPE);
+        EXPECT_FALSE(*c.open);
+        EXPECT_FALSE(g_pauseMenuOpen);
+        EXPECT_TRUE(captured);
+        if (c.open == &g_emoteWheelOpen) EXPECT_EQ(g_emoteHovered, -1) << "no pose left chosen";
+        press(c.key);
+        EXPECT_TRUE(*c.open);
+        press(c.key);
+    }
 }
 
 TEST_F(Keys, EscapeWithCompanionPickerDoesNothing) {
