@@ -20,6 +20,7 @@
 #include "kit/overlay.h"
 #include "net/network.h"
 #include "render/creatures/creature_renderer.h"
+#include "render/fx/hud_overlay.h"
 #include "render/navi/navi_renderer.h"
 #include "render/world_renderer.h"
 #include "ui/hud/player_hud.h"
@@ -39,6 +40,8 @@ bool saveGameAtExit() { return !g_savePath || saveRunningGame(); }
 
 void releaseFrameGL() {
     releaseRenderGL();
+    // The world labels' program, made on their first draw.
+    releaseHudProgram();
     if (g_naviRenderer) g_naviRenderer->releaseGL();
     if (g_playerHud) g_playerHud->freeGL();
     cleanupItemsGL(g_itemScreensGL);

@@ -36,10 +36,11 @@ void consoleLog(const std::string& line) {
         return;
     }
     g_consoleHistory.push_back(line);
-    if (g_consoleHistory.size() > CONSOLE_HISTORY_MAX)
-        g_consoleHistory.erase(g_consoleHistory.begin());
-    else if (g_consoleScroll > 0)
-        g_consoleScroll += consoleRowsOf(line);  // the new line lands below the rows being read
+    // The scroll counts rows back from the newest: the new line lands below
+    // the rows being read, whether or not the oldest line makes room for it
+    // (that one leaves above them).
+    if (g_consoleScroll > 0) g_consoleScroll += consoleRowsOf(line);
+    if (g_consoleHistory.size() > CONSOLE_HISTORY_MAX) g_consoleHistory.erase(g_consoleHistory.begin());
     g_consoleScroll = std::min(g_consoleScroll, maxConsoleScroll());
 }
 

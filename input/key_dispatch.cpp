@@ -55,6 +55,35 @@ bool quickHotkey(int key) {
     }
 }
 
+// A placed camera's view is drawn instead of the world and every screen: a
+// key that would open a screen (or use what the unseen crosshair is on) would
+// open it behind the view, so the view swallows it. F1 and F9 open their
+// screens in any state; the others only where they are hotkeys at all, not
+// while a line is typed. Escape goes on: it leaves the view.
+bool placedCameraViewHidesKey(int key, bool typing) {
+    if (!g_inputHooks.placedCameraView()) return false;
+    switch (key) {
+        case GLFW_KEY_F1:
+        case GLFW_KEY_F9:
+            return true;
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_M:
+        case GLFW_KEY_F3:
+        case GLFW_KEY_SLASH:
+        case GLFW_KEY_Z:
+        case GLFW_KEY_Q:
+        case GLFW_KEY_C:
+        case GLFW_KEY_L:
+        case GLFW_KEY_T:
+        case GLFW_KEY_I:
+        case GLFW_KEY_E:
+        case GLFW_KEY_F2:
+            return !typing && !g_chatOpen;
+        default:
+            return false;
+    }
+}
+
 // The cascade itself; true when an open screen or text field took the key,
 // so it must not also act in play.
 bool screenTookKey(int key, int scancode, int action, int mods) {
@@ -63,6 +92,8 @@ bool screenTookKey(int key, int scancode, int action, int mods) {
     const bool typing = typingFieldOpen();
     keyEventForTyping();
 
+    // 0. Looking through a placed camera, the hotkeys of the screens it hides.
+    if (press && placedCameraViewHidesKey(key, typing)) return true;
     // 1. The emote wheel.
     if (key == GLFW_KEY_Z && press && !g_nbtOpen && !g_consoleOpen && !screenStack().isOpen(ScreenId::Character) &&
         !typing && !g_chatOpen) {

@@ -182,6 +182,14 @@ bool emoteWheelTake(const ClickEvent& ev) {
 bool placedCameraViewOpen() { return g_inputHooks.placedCameraView(); }
 bool placedCameraViewTake(const ClickEvent&) { return true; }
 
+// The camera drone's view, too, is drawn instead of the world and every
+// screen, and the frame chooses it before a placed camera's: while the drone
+// flies the pointer steers it, the movement keys fly it and Escape lands it;
+// a press has nothing to reach, so the view takes every event and none
+// breaks or places a block at the crosshair of the body left behind.
+bool droneViewFlying() { return g_inputHooks.droneFlying(); }
+bool droneViewTake(const ClickEvent&) { return true; }
+
 // Bottom to top, as drawn.
 constexpr Row ROWS[] = {
     {creativeScreenOpen, creativeTake},
@@ -219,6 +227,7 @@ constexpr Row ROWS[] = {
     {onStack<ScreenId::FullMap>, fullMapTake},
     {onStack<ScreenId::EmoteWheel>, emoteWheelTake},
     {placedCameraViewOpen, placedCameraViewTake},
+    {droneViewFlying, droneViewTake},
 };
 
 }  // namespace

@@ -132,6 +132,13 @@ void escapeCascade() {
         return updateCursorMode();
     }
     if (g_inventory && g_inventory->creativeOpen) return close(g_inventory->creativeOpen);
+    // The emote wheel and the skin editor close as Z and F2 close them, not
+    // behind the pause menu; the wheel is drawn over the editor.
+    if (g_emoteWheelOpen) {
+        g_emoteHovered = -1;
+        return close(g_emoteWheelOpen);
+    }
+    if (g_skinEditorOpen) return close(g_skinEditorOpen);
     // The pause menu's sub-panels close back to it; otherwise it flips.
     h.pauseMenuEscape();
 }

@@ -39,8 +39,9 @@ extern unsigned g_hudShader, g_hudVAO, g_hudVBO;
 extern int g_hudLoc_uScreen;
 // Creates them once; false when the program did not build.
 bool ensureHudProgram();
-// Deletes them (context current) so that the next use makes them anew: for
-// a program that closes its context and opens another (the snapshot tools).
+// Deletes them (context current) so that the next use makes them anew: the
+// game's shutdown, and whatever closes its context and opens another (the
+// snapshot tools, the GL tests' contexts).
 void releaseHudProgram();
 // Draws a list over the scene: no depth test, no culling, alpha blending;
 // afterwards depth test and culling on, blending off. An empty list makes

@@ -4,9 +4,9 @@ screen (its header bar shows), C moves the gold bar to the ATTRS tab, Escape
 closes the screen and mouse look turns the view again. Z opens the emote
 wheel (its centre text over the dark disc) and closes it; open again, the
 sector under the pointer lights up and follows it, and a click on a sector
-closes the wheel."""
+closes the wheel; Escape closes it too, with no pause menu."""
 import math
-from dmharness import Session, check, in_play, run_case, wait_until
+from dmharness import Session, check, in_play, pause_menu_shown, run_case, wait_until
 
 W, H = 1280, 720
 PX, PY = (W - 680) / 2.0, (H - 520) / 2.0   # the character screen's panel origin
@@ -135,6 +135,12 @@ def case():
         hover(5, lambda im: lit(im, 5) and not lit(im, 0), "the highlight following the pointer to POINT")
         game.click(win, *wheel_point(5))
         game.wait_screen(lambda im: centre_text(im) < 0.01, what="the wheel closed by the click")
+        # Escape closes the wheel as Z does, with no pause menu over the world.
+        game.key(win, "z")
+        game.wait_screen(wheel_shown, what="the emote wheel once more")
+        game.key(win, "Escape")
+        shot = game.wait_screen(lambda im: centre_text(im) < 0.01, what="the wheel closed by Escape")
+        check(not pause_menu_shown(shot), "Escape opened the pause menu over the wheel")
         game.close_and_check_exit(win)
 
 

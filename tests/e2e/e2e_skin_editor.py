@@ -2,10 +2,11 @@
 its canvas shows the default skin, the wheel grows the canvas, F2 closes it.
 A skin file whose head is red shows red head cells after a start; a click on
 a swatch and then on a canvas cell paints that cell, SAVE writes
-"saves/skin.dat" whole, and the next start shows the painted cell."""
+"saves/skin.dat" whole, and the next start shows the painted cell; Escape
+closes the editor, with no pause menu."""
 import os
 
-from dmharness import Session, check, run_case, wait_until
+from dmharness import Session, check, pause_menu_shown, run_case, wait_until
 
 W, H = 1280, 720
 CX, CY = (W - 900) // 2 + 182, (H - 560) // 2 + 28   # the canvas's lower-left corner, y up
@@ -120,7 +121,11 @@ def case():
         game.key(win, "F2")
         game.wait_screen(lambda im: close(im.pixel(*cell), SWATCH_PAINT) and head_shows(im, (255, 0, 0)),
                          what="the painted cell after a new start")
-        game.key(win, "F2")
+        # Escape closes the editor as F2 does, with no pause menu over the world.
+        game.key(win, "Escape")
+        shot = game.wait_screen(lambda im: not panel_shown(im) and not head_shows(im, (255, 0, 0)),
+                                what="the editor closed by Escape")
+        check(not pause_menu_shown(shot), "Escape opened the pause menu over the editor")
         game.close_and_check_exit(win)
 
 

@@ -115,6 +115,43 @@ TEST_F(ConsoleLog, ScrollCountsTheRowsOfWrappedLines) {
     EXPECT_EQ(consoleShownRows(g_consoleHistory, g_consoleScroll), top);
 }
 
+// Once the history is full a new line drops the oldest: a player scrolled
+// back still sees the same rows, however many rows the new line takes.
+TEST_F(ConsoleLog, AFullHistoryKeepsTheRowsBeingReadStill) {
+    g_consoleOpen = true;
+    for (size_t i = 0; i < CONSOLE_HISTORY_MAX; ++i) consoleLog("old " + std::to_string(i));
+    ASSERT_EQ(g_consoleHistory.size(), CONSOLE_HISTORY_MAX);
+    for (int i = 0; i < 10; ++i) scrollCallback(nullptr, 0, 1);  // thirty rows back
+    ASSERT_EQ(g_consoleScroll, 30);
+    const std::vector<std::string> read = consoleShownRows(g_consoleHistory, g_consoleScroll);
+    ASSERT_EQ(read.size(), static_cast<size_t>(CONSOLE_ROWS));
+    struct Arrival {
+        const char* what;
+        std::string line;
+        int rows;
+    };
+    const Arrival arrivals[] = {
+        {"a line of one row", "new", 1},
+        {"a line of three rows", std::string(200, '+'), 3},
+        {"an empty line", "", 1},
+    };
+    int scroll = g_consoleScroll;
+    for (const Arrival& a : arrivals) {
+        SCOPED_TRACE(a.what);
+        consoleLog(a.line);
+        EXPECT_EQ(g_consoleHistory.size(), CONSOLE_HISTORY_MAX);
+        EXPECT_EQ(g_consoleHistory.back(), a.line);
+        scroll += a.rows;
+        EXPECT_EQ(g_consoleScroll, scroll);
+        EXPECT_EQ(consoleShownRows(g_consoleHistory, g_consoleScroll), read);
+    }
+    // At the newest a new line is read at once.
+    scrollConsole(-g_consoleScroll);
+    consoleLog("latest");
+    EXPECT_EQ(g_consoleScroll, 0);
+    EXPECT_EQ(consoleShownRows(g_consoleHistory, 0).back(), "latest");
+}
+
 TEST(Logger, AppendsWholeLinesAndKeepsEarlierContent) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "dm_logger_test";
     std::filesystem::create_directories(dir);

@@ -38,6 +38,8 @@ std::vector<EscapeLine> escapeLines() {
         {"dialogue", [](Keys&) -> OpenFlag { return g_dialogueOpen; }, true},
         {"bag", [](Keys& k) -> OpenFlag { return k.bag.open; }, false},
         {"creative", [](Keys& k) -> OpenFlag { return k.inventory.creativeOpen; }, true},
+        {"emote wheel", [](Keys&) -> OpenFlag { return g_emoteWheelOpen; }, false},
+        {"skin editor", [](Keys&) -> OpenFlag { return g_skinEditorOpen; }, false},
         {"sound menu", [](Keys&) -> OpenFlag { return g_soundMenuOpen; }, false},
         {"graphics menu", [](Keys&) -> OpenFlag { return g_graphicsMenuOpen; }, false},
         {"benchmark menu", [](Keys&) -> OpenFlag { return g_perfMenuOpen; }, false},
@@ -92,6 +94,35 @@ TEST_F(Keys, EscapeClosingTheBagPutsTheCursorStackAway) {
     EXPECT_EQ(bag.countItem(IT_TORCH), 12);
 }
 
+// The emote wheel and the skin editor, each open alone, close on Escape as
+// their own key closes them: the pointer is captured again, no pause menu
+// opens over them, and the key opens them again afterwards.
+TEST_F(Keys, EscapeClosesTheEmoteWheelAndTheSkinEditorLikeTheirKeys) {
+    struct Case {
+        const char* what;
+        int key;
+        ScreenFlag* open;
+    } cases[] = {{"emote wheel", GLFW_KEY_Z, &g_emoteWheelOpen}, {"skin editor", GLFW_KEY_F2, &g_skinEditorOpen}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        captured = true;
+        press(c.key);
+        ASSERT_TRUE(*c.open);
+        EXPECT_FALSE(captured);
+        g_emoteHovered = 3;  // a pose under the pointer
+        press(GLFW_KEY_ESCAPE);
+        EXPECT_FALSE(*c.open);
+        EXPECT_FALSE(g_pauseMenuOpen);
+        EXPECT_TRUE(captured);
+        if (c.open == &g_emoteWheelOpen) EXPECT_EQ(g_emoteHovered, -1) << "no pose left chosen";
+        press(c.key);
+        EXPECT_TRUE(*c.open);
+        press(c.key);
+    }
+}
+
 TEST_F(Keys, EscapeWithCompanionPickerDoesNothing) {
     g_companionPickerOpen = true;
     press(GLFW_KEY_ESCAPE);
@@ -126,6 +157,61 @@ TEST_F(Keys, GuideTakesEscapeFirstAndF9InAnyState) {
     EXPECT_TRUE(g_guideOpen);
     press(GLFW_KEY_F1);
     EXPECT_TRUE(g_rosterOpen);  // the roster too, even while chatting
+}
+
+// A placed camera's view is drawn instead of the world and every screen: a
+// key that would open a screen behind it opens nothing, in any order, and
+// Escape still leaves the view, after which the keys open their screens.
+TEST_F(Keys, APlacedCameraViewSwallowsTheHotkeysOfTheScreensItHides) {
+    bool viewing = true;
+    int interacts = 0, characterOpens = 0;
+    auto lookThroughCamera = [&] {
+        g_inputHooks.placedCameraView = [&] { return viewing; };
+        g_inputHooks.closePlacedCameraView = [&] { viewing = false; };
+        g_inputHooks.openCharacter = [&](int) { ++characterOpens; };
+        g_inputHooks.closeCharacter = [](bool) {};
+        g_screenHotkeySteps.interact = [&] { ++interacts; };
+    };
+    struct Hidden {
+        const char* what;
+        int key;
+        std::function<bool()> opened;
+    };
+    const Hidden hidden[] = {
+        {"Enter: the chat line", GLFW_KEY_ENTER, [] { return static_cast<bool>(g_chatOpen); }},
+        {"M: the map", GLFW_KEY_M, [] { return static_cast<bool>(g_mapOpen); }},
+        {"F9: the guide", GLFW_KEY_F9, [] { return static_cast<bool>(g_guideOpen); }},
+        {"F1: the roster", GLFW_KEY_F1, [] { return static_cast<bool>(g_rosterOpen); }},
+        {"Z: the emote wheel", GLFW_KEY_Z, [] { return static_cast<bool>(g_emoteWheelOpen); }},
+        {"F3: the console", GLFW_KEY_F3, [] { return static_cast<bool>(g_consoleOpen); }},
+        {"/: the console", GLFW_KEY_SLASH, [] { return static_cast<bool>(g_consoleOpen); }},
+        {"T: the bag", GLFW_KEY_T, [this] { return static_cast<bool>(bag.open); }},
+        {"I: the creative screen", GLFW_KEY_I, [this] { return static_cast<bool>(inventory.creativeOpen); }},
+        {"F2: the skin editor", GLFW_KEY_F2, [] { return static_cast<bool>(g_skinEditorOpen); }},
+        {"Q: the character sheet", GLFW_KEY_Q, [&] { return characterOpens > 0; }},
+        {"C: the character sheet", GLFW_KEY_C, [&] { return characterOpens > 0; }},
+        {"L: the character sheet", GLFW_KEY_L, [&] { return characterOpens > 0; }},
+        {"E: whatever the crosshair uses", GLFW_KEY_E, [&] { return interacts > 0; }},
+    };
+    for (const Hidden& h : hidden) {
+        SCOPED_TRACE(h.what);
+        TearDown();
+        SetUp();
+        captured = true;
+        bag.open = inventory.creativeOpen = false;
+        viewing = true;
+        interacts = characterOpens = 0;
+        lookThroughCamera();
+        press(h.key);
+        EXPECT_FALSE(h.opened()) << "opened behind the view";
+        EXPECT_TRUE(captured);
+        EXPECT_TRUE(viewing);
+        press(GLFW_KEY_ESCAPE);
+        EXPECT_FALSE(viewing) << "Escape leaves the view";
+        EXPECT_FALSE(g_pauseMenuOpen);
+        press(h.key);
+        EXPECT_TRUE(h.opened()) << "out of the view the key opens its screen";
+    }
 }
 
 // Keys that are hotkeys elsewhere only type while a line is open.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/font_texture.h"
+#include "render/fx/hud_overlay.h"
 
 // True where a missing display is a fault, not a reason to skip: in CI
 // (CI=true) and under ./test.sh, which starts its own X server and sets
@@ -87,8 +88,10 @@ struct GLTestContext {
     }
     void close() {
         if (window) {
-            // The kit's fonts die with this context; the next suite's makes its own.
+            // The kit's fonts and the world labels' program die with this
+            // context; the next suite's makes its own.
             uiReleaseFontTextures();
+            releaseHudProgram();
             if (glDebugMessageCallback) glDebugMessageCallback(nullptr, nullptr);
             glfwDestroyWindow(window);
             window = nullptr;

@@ -86,6 +86,7 @@ struct Case {
 
 TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
     const auto lookThroughCamera = [](Dispatch&) { g_inputHooks.placedCameraView = [] { return true; }; };
+    const auto flyDrone = [](Dispatch&) { g_inputHooks.droneFlying = [] { return true; }; };
     const Case cases[] = {
         {"nothing open, left press", [](Dispatch&) {}, 0, 1, 640, 360, "", "broken"},
         {"nothing open, right press", [](Dispatch&) {}, 1, 1, 640, 360, "", "placed"},
@@ -199,6 +200,25 @@ TEST_F(Dispatch, ScreensComeBeforeTheWorldTheTopOneFirst) {
         {"the placed camera's view over the bag and a dialogue",
          [](Dispatch& d) {
              g_inputHooks.placedCameraView = [] { return true; };
+             d.bag.open = true;
+             g_dialogueOpen = true;
+         },
+         0, 1, 640, 360, "", "unchanged"},
+        // Flying the camera drone the window shows nothing but the drone's
+        // view (the pointer steers it, the keys fly it): no press breaks or
+        // places at the crosshair of the body left behind, nor reaches a
+        // screen beneath the view.
+        {"the drone's view takes a left press", flyDrone, 0, 1, 640, 360, "", "unchanged"},
+        {"the drone's view takes a right press", flyDrone, 1, 1, 640, 360, "", "unchanged"},
+        {"the drone's view over the minimap's spot", flyDrone, 0, 1, 1200, 100, "", "unchanged"},
+        {"the drone's view over the full map", [](Dispatch&) {
+             g_inputHooks.droneFlying = [] { return true; };
+             g_mapOpen = true;
+         },
+         0, 1, 640, 360, "", "unchanged"},
+        {"the drone's view over the bag and a dialogue",
+         [](Dispatch& d) {
+             g_inputHooks.droneFlying = [] { return true; };
              d.bag.open = true;
              g_dialogueOpen = true;
          },

@@ -138,3 +138,36 @@ TEST_F(FxGL, AFrameOfEffectsAndPopupsLeavesTheStateAsFound) {
 }
 
 }  // namespace
+
+namespace {
+
+// One context after another, as one test binary's suites open them: each
+// draws a world label's rectangle over the middle of its window. The labels'
+// program and buffers belong to the context that made them, so closing it
+// lets them go and the next context's first label makes its own.
+TEST(FxHudProgramAcrossContexts, EachContextDrawsLabelsWithItsOwnProgram) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the first context" : "the context opened after it closed");
+        GLTestContext gl;
+        if (!gl.open(S, S)) DM_GL_UNAVAILABLE(gl.whyNot);
+        OffscreenTarget target;
+        ASSERT_TRUE(target.create(S, S));
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        std::vector<float> label;
+        hudRect(label, S / 4.0f, S / 4.0f, S / 2.0f, S / 2.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+        drawHudList(label, S, S);
+        glm::u8vec4 mid;
+        glReadPixels(S / 2, S / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &mid[0]);
+        EXPECT_EQ(mid, glm::u8vec4(0, 255, 0, 255));
+        EXPECT_TRUE(g_hudInit);
+        EXPECT_TRUE(glIsProgram(g_hudShader));
+        EXPECT_TRUE(gl.takeErrors().empty());
+        target.destroy();
+        gl.close();
+        EXPECT_FALSE(g_hudInit) << "the labels' program outlived its context";
+        EXPECT_EQ(g_hudShader, 0u);
+    }
+}
+
+}  // namespace
