@@ -32,8 +32,8 @@ bool button(WidgetPanel& p, const PmBtn& r, const std::string& label, const Butt
         pm_pushBevelRect(p.rects, r, f.fill[0], f.fill[1], f.fill[2], f.fill[3], hover && f.bevelLit);
     } else {
         // A flat button is still a button to the layout record: what stands
-        // on it must lie inside it.
-        layoutNoteBox(LayoutKind::Button, r.x, r.y, r.w, r.h);
+        // on it must lie inside it (y down on a panel whose text counts down).
+        layoutNoteBox(LayoutKind::Button, r.x, r.y, r.w, r.h, p.textStyle.yDown);
         const float* c = hover && f.litOnHover ? f.hoverFill : f.fill;
         pm_pushQuad(p.rects, r.x, r.y, r.x + r.w, r.y + r.h, 0.0f, 0.0f, 0.0f, 0.0f, c[0], c[1], c[2], c[3]);
     }

@@ -63,6 +63,8 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
         pm_pushRect(p.rects, r.x + r.w - 1, r.y, 1, r.h, lo[0], lo[1], lo[2], 1);
     } else if (l.edge == FramedWindowLook::Edge::None) {
         pm_pushRect(p.rects, r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
+    } else if (l.flatGround) {
+        pm_pushRect(p.rects, r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
     } else {
         pm_pushBevelRect(p.rects, r, g[0], g[1], g[2], g[3], false);
     }
@@ -78,8 +80,10 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
         pm_pushBevelRect(p.rects, r.x, barY, r.w, l.barHeight, l.bar[0], l.bar[1], l.bar[2], l.barAlpha, false);
     else if (l.barHeight > 0.0f)
         pm_pushRect(p.rects, r.x, barY, r.w, l.barHeight, l.bar[0], l.bar[1], l.bar[2], l.barAlpha);
-    if (l.barHeight > 0.0f && l.ruleHeight > 0.0f)
-        pm_pushRect(p.rects, r.x, barY, r.w, l.ruleHeight, l.rule[0], l.rule[1], l.rule[2], 1);
+    if (l.barHeight > 0.0f && l.ruleHeight > 0.0f) {
+        const float ruleY = l.ruleBelowBar ? barY - l.ruleHeight : barY;
+        pm_pushRect(p.rects, r.x, ruleY, r.w, l.ruleHeight, l.rule[0], l.rule[1], l.rule[2], 1);
+    }
     if (bevel && l.cornersOverBar) corners();
     // The title ends before the close box, cut when it would run under it
     // (without one, 8 pixels short of the window's right edge).

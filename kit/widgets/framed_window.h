@@ -24,6 +24,9 @@ struct FramedWindowLook {
         None,
     };
     Edge edge = Edge::Border;
+    // Bevel: the ground one flat fill rather than bevelled (the corner marks
+    // and the mount stay).
+    bool flatGround = false;
     float ground[4] = {0.08f, 0.1f, 0.14f, 0.97f};
     float edgeColour[3] = {0.4f, 0.55f, 0.7f};
     float cornerArm = 6.0f;
@@ -41,6 +44,9 @@ struct FramedWindowLook {
     // A rule along the bar's lower edge (none when 0 high).
     float ruleHeight = 0.0f;
     float rule[3] = {0.0f, 0.0f, 0.0f};
+    // The rule just below the bar, over the window's ground, rather than
+    // along the bar's own lower edge.
+    bool ruleBelowBar = false;
     // Bevel and Lines: the corner marks drawn after the bar (and its rule), so
     // the upper ones show over it.
     bool cornersOverBar = false;

@@ -96,6 +96,39 @@ TEST(WidgetsTest, FlatButtonPushesWhatTheRectAndTextPushersPush) {
     EXPECT_EQ(cv.glyphs, glyphs);
 }
 
+TEST(WidgetsTest, FlatButtonNotesItsBoxTheWayItsPanelCountsY) {
+    ButtonFace f;
+    f.bevel = false;
+    f.centred = false;
+    f.textDx = 5, f.textDy = 7;
+    struct {
+        const char* what;
+        bool yDown;
+        float boxY, textY;  // as the record holds them, y up
+    } cases[] = {
+        {"y up", false, 50, 57},
+        // Counted down from the top of a 720-high window: the box's top edge
+        // at 50 is 670 up, its foot 640; the text's top edge 57 down.
+        {"y down", true, 640, 720 - 57 - 8},
+    };
+    for (const auto& c : cases) {
+        Canvas cv;
+        cv.rec.windowH = 720;
+        WidgetPanel p = cv.panel();
+        p.textStyle.yDown = c.yDown;
+        button(p, BOX, "X", f);
+        const auto boxes = cv.of(LayoutKind::Button);
+        const auto texts = cv.of(LayoutKind::Text);
+        ASSERT_EQ(boxes.size(), 1u) << c.what;
+        ASSERT_EQ(texts.size(), 1u) << c.what;
+        EXPECT_EQ(boxes[0].y, c.boxY) << c.what;
+        EXPECT_EQ(texts[0].y, c.textY) << c.what;
+        // Either way the label stands inside its button.
+        EXPECT_GE(texts[0].y, boxes[0].y) << c.what;
+        EXPECT_LE(texts[0].y + texts[0].h, boxes[0].y + boxes[0].h) << c.what;
+    }
+}
+
 TEST(WidgetsTest, BevelButtonLightensAndTakesItsHoverColourUnderThePointer) {
     ButtonFace f;
     f.fill[0] = 0.2f;
@@ -260,6 +293,14 @@ TEST(WidgetsTest, FramedWindowEdgesMountAndBarAsLooked) {
     mounted.mountColour[3] = 1;
     FramedWindowLook bevelBar = bare;
     bevelBar.barBevel = true;
+    FramedWindowLook flatGround = bevelLook();
+    flatGround.flatGround = true;
+    flatGround.closeSize = 0;
+    FramedWindowLook ruled = bare;
+    ruled.ruleHeight = 2;
+    ruled.rule[0] = 0.9f;
+    FramedWindowLook ruledBelow = ruled;
+    ruledBelow.ruleBelowBar = true;
     struct {
         const char* what;
         FramedWindowLook look;
@@ -282,6 +323,18 @@ TEST(WidgetsTest, FramedWindowEdgesMountAndBarAsLooked) {
         {"no bar when none high", barless, {{200, 100, 360, 260, 0.08f, 0.1f, 0.14f}}, 1},
         {"a mount round the window, drawn first", mounted, {{196, 96, 368, 268, 0.42f, 0, 0}}, 0},
         {"a bevelled bar", bevelBar, {{200, 100, 360, 260, 0.08f, 0.1f, 0.14f}}, 0},
+        {"a flat ground under a bevel look: one ground quad, its eight corner ticks, the bar",
+         flatGround,
+         {{200, 100, 360, 260, 0.08f, 0.1f, 0.14f}, {200, 100, 6, 1, 0.4f, 0.55f, 0.7f}},
+         1 + 8 + 1},
+        {"a rule along the bar's lower edge",
+         ruled,
+         {{200, 100, 360, 260, 0.08f, 0.1f, 0.14f}, {200, 330, 360, 30, 0.12f, 0.18f, 0.28f}, {200, 330, 360, 2, 0.9f, 0, 0}},
+         3},
+        {"a rule just below the bar",
+         ruledBelow,
+         {{200, 100, 360, 260, 0.08f, 0.1f, 0.14f}, {200, 330, 360, 30, 0.12f, 0.18f, 0.28f}, {200, 328, 360, 2, 0.9f, 0, 0}},
+         3},
     };
     for (const auto& c : cases) {
         Canvas cv;
@@ -310,6 +363,13 @@ TEST(WidgetsTest, FramedWindowEdgesMountAndBarAsLooked) {
     framedWindow(fp, r, "TITLE", bare);
     framedWindow(bp, r, "TITLE", bevelBar);
     EXPECT_GT(quadCount(bevelled.rects), quadCount(flat.rects));
+    // A flat ground is a plain box to the layout record, not a button.
+    Canvas fg;
+    WidgetPanel gp = fg.panel();
+    framedWindow(gp, r, "TITLE", flatGround);
+    ASSERT_FALSE(fg.rec.entries.empty());
+    EXPECT_EQ(fg.rec.entries[0].kind, LayoutKind::Rect);
+    EXPECT_TRUE(fg.of(LayoutKind::Button).empty());
 }
 
 TEST(WidgetsTest, AnUnlitBevelStaysUnderThePointerAndTheTextStyleReachesTheGlyphs) {

@@ -12,15 +12,45 @@
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "items/vault_coins.h"
+#include "kit/widgets/framed_window.h"
 
 namespace {
 
-constexpr float BANK_W = 500.0f, BANK_H = 300.0f;
 constexpr float CHART_W = 155.0f, CHART_H = 80.0f;
 
 void text(std::vector<float>& glyphs, const std::string& s, float x, float y, float scale, float r, float g, float b) {
     pm_pushText(glyphs, foldForFont8x8(s).c_str(), x, y, scale, r, g, b, 1.0f);
 }
+
+// A bevelled white window on a gold mount, corner marks round the mount, a
+// flat blue title bar 50 high, and a flat red close box lit under the pointer.
+FramedWindowLook bankFrameLook() {
+    FramedWindowLook l{.edge = FramedWindowLook::Edge::Bevel,
+                       .ground = {0.95f, 0.95f, 0.98f, 0.98f},
+                       .edgeColour = {1.0f, 0.9f, 0.2f},
+                       .cornerArm = 10,
+                       .mount = 4,
+                       .mountColour = {0.85f, 0.75f, 0.3f, 1.0f},
+                       .barHeight = 50,
+                       .bar = {0.15f, 0.25f, 0.35f},
+                       .titleScale = 1.4f,
+                       .titleDx = 20,
+                       .titleDrop = 35,
+                       .title = {0.9f, 0.8f, 0.2f},
+                       .closeSize = 24,
+                       .closeRight = 36,
+                       .closeDrop = 37};
+    l.close = ButtonFace{.fill = {0.6f, 0.1f, 0.1f, 1.0f},
+                         .bevel = false,
+                         .litOnHover = true,
+                         .hoverFill = {0.8f, 0.1f, 0.1f, 1.0f},
+                         .textScale = 1.5f,
+                         .centred = false,
+                         .textDx = 6,
+                         .textDy = 4};
+    return l;
+}
+const FramedWindowLook BANK_FRAME = bankFrameLook();
 
 std::string formatted(const char* format, double v) {
     char buf[96];
@@ -29,6 +59,8 @@ std::string formatted(const char* format, double v) {
 }
 
 }  // namespace
+
+PmBtn BankPanelLayout::close() const { return framedWindowLayout(panel(), BANK_FRAME).close; }
 
 BankPanelLayout bankPanelLayout(int w, int h) {
     return {static_cast<float>((w - 500) / 2), static_cast<float>((h - 300) / 2)};
@@ -58,15 +90,8 @@ void buildBankUI(int w, int h, const Circuitry& c, float mx, float my, std::vect
                  std::vector<float>& glyphs) {
     const BankPanelLayout l = bankPanelLayout(w, h);
     const float x0 = l.x0, y0 = l.y0;
-    pm_pushBevelRect(rects, x0 - 4, y0 - 4, BANK_W + 8, BANK_H + 8, 0.85f, 0.75f, 0.3f, 1.0f, false);
-    pm_pushBevelRect(rects, x0, y0, BANK_W, BANK_H, 0.95f, 0.95f, 0.98f, 0.98f, false);
-    pm_pushPanelCorners(rects, x0 - 4, y0 - 4, BANK_W + 8, BANK_H + 8, 1.0f, 0.9f, 0.2f, 10.0f);
-    pm_pushRect(rects, x0, y0 + 250, BANK_W, 50, 0.15f, 0.25f, 0.35f, 1.0f);
-    text(glyphs, "ROYAL BANK & TRUST", x0 + 20, y0 + 265, 1.4f, 0.9f, 0.8f, 0.2f);
-    const PmBtn close = l.close();
-    const float closeRed = close.contains(mx, my) ? 0.8f : 0.6f;
-    pm_pushRect(rects, close.x, close.y, close.w, close.h, closeRed, 0.1f, 0.1f, 1.0f);
-    text(glyphs, "X", x0 + 470, y0 + 267, 1.5f, 1.0f, 1.0f, 1.0f);
+    WidgetPanel panel{rects, glyphs, PointerState{mx, my, false}};
+    framedWindow(panel, l.panel(), "ROYAL BANK & TRUST", BANK_FRAME);
 
     text(glyphs, "Vault Balance: " + std::to_string(g_vaultCoins) + " Gold", x0 + 30, y0 + 210, 1.2f, 0.1f, 0.1f,
          0.2f);

@@ -13,7 +13,9 @@ struct ClickEvent;
 // The panel's corner for a w x h framebuffer: 500 x 300, centred.
 struct BankPanelLayout {
     float x0 = 0, y0 = 0;
-    PmBtn close() const { return {x0 + 464, y0 + 263, 24, 24}; }
+    PmBtn panel() const { return {x0, y0, 500, 300}; }
+    // The close box where the window's frame draws it.
+    PmBtn close() const;
     PmBtn amountField() const { return {x0 + 200, y0 + 88, 150, 28}; }
     PmBtn buy() const { return {x0 + 35, y0 + 40, 210, 35}; }
     PmBtn sell() const { return {x0 + 255, y0 + 40, 210, 35}; }

@@ -7,6 +7,7 @@
 #include "kit/layout_record.h"
 #include "kit/text_layout.h"
 #include "ui/circuitry/circuitry_screen_state.h"
+#include "ui/circuitry/screen_close_box.h"
 
 namespace {
 // How many characters of the editor's text (12-pixel cells) fit in `width`.
@@ -65,8 +66,8 @@ void layoutBlueprintEditor(Circuitry& circ, int winW, int winH, float time, Circ
     quad(px, py, ew, 30, 0.06f, 0.1f, 0.22f, 1);
     quad(px, py + 28, ew, 2, 0.3f, 0.5f, 1, 1);
     text("BLUEPRINT EDITOR", px + 10, py + 8, 0.5f, 0.7f, 1);
-    quad(px + ew - 26, py + 4, 22, 22, 0.6f, 0.08f, 0.08f, 1, BUTTON);
-    text("X", px + ew - 19, py + 11, 1, 1, 1);
+    WidgetPanel closePanel = screenWidgetPanel(q, t);
+    button(closePanel, l.close(), "X", screenCloseFace(0.6f, 1.5f, 7, 7));
 
     // The list.
     quad(px, py + 32, lw, eh - 100, 0.02f, 0.03f, 0.08f, 1);
@@ -183,7 +184,7 @@ void bpEditorClick(Circuitry& circ, double x, double y, int winW, int winH) {
     CircuitryScreenState& st = g_circuitryScreenState;
     const BlueprintLayout l = blueprintLayout(circ, winW, winH);
     const double ew = l.ew, eh = l.eh, px = l.px, py = l.py, lw = l.lw, rx = l.rx, by = l.by;
-    if (x >= px + ew - 26 && x <= px + ew - 4 && y >= py + 4 && y <= py + 26) {
+    if (l.close().contains(static_cast<float>(x), static_cast<float>(y))) {
         circ.blueprintOpen = false;
         return;
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "circuitry/circuitry.h"
+#include "kit/overlay.h"
 
 // Opens the editor (Circuitry::openBlueprintEditor) with its list at the
 // top and the name field without the focus.
@@ -23,6 +24,8 @@ struct BlueprintLayout {
     // CAPTURE's top and height below `by` (two rows of 12-pixel text:
     // its ready label wraps), and the selection line under it.
     static constexpr float CAPTURE_Y = 114, CAPTURE_H = 40, SELECTION_Y = 162;
+    // The close box in the title bar's right end, y down from the top.
+    PmBtn close() const { return {px + ew - 26, py + 4, 22, 22}; }
 };
 BlueprintLayout blueprintLayout(const Circuitry& circ, int winW, int winH);
 // The list's name of a construct file.

@@ -17,6 +17,7 @@
 #include "world/block_write_count.h"
 #include "world/world.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/framed_window.h"
 
 namespace {
 
@@ -33,6 +34,19 @@ struct SignalMemo {
 SignalMemo g_signalMemo;
 
 constexpr float REMEASURE_SECONDS = 0.5f;
+
+// A bevelled window with corner marks, no title bar and no close box (CLOSE
+// stands at the foot); the title stands over the middle of the top.
+const FramedWindowLook ORACLE_FRAME{.edge = FramedWindowLook::Edge::Bevel,
+                                    .ground = {0.05f, 0.07f, 0.12f, 0.97f},
+                                    .edgeColour = {0.3f, 0.7f, 1.0f},
+                                    .cornerArm = 6,
+                                    .barHeight = 0,
+                                    .titleScale = 1.2f,
+                                    .titleDx = 192,
+                                    .titleDrop = 28,
+                                    .title = {0.9f, 0.7f, 1.0f},
+                                    .closeSize = 0};
 
 }  // namespace
 
@@ -75,9 +89,8 @@ float oraclePanelSignal(float now) {
 void buildOracleUI(int w, int h, float s, float mx, float my, std::vector<float>& rects, std::vector<float>& glyphs) {
     const OraclePanelLayout l = oraclePanelLayout(w, h);
     const float x0 = l.x0, y0 = l.y0;
-    pm_pushBevelRect(rects, x0, y0, 520, 320, 0.05f, 0.07f, 0.12f, 0.97f, false);
-    pm_pushPanelCorners(rects, x0, y0, 520, 320, 0.3f, 0.7f, 1.0f, 6.0f);
-    pm_pushText(glyphs, " ORACLE TERMINAL ", x0 + 192, y0 + 292, 1.2f, 0.9f, 0.7f, 1.0f, 1.0f);
+    WidgetPanel frame{rects, glyphs, PointerState{mx, my, false}};
+    framedWindow(frame, PmBtn{x0, y0, 520, 320}, " ORACLE TERMINAL ", ORACLE_FRAME);
 
     char signal[32];
     std::snprintf(signal, sizeof signal, "SIGNAL: %.0f%%", static_cast<double>(s * 100.0f));

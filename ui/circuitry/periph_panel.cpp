@@ -1,5 +1,7 @@
 #include "ui/circuitry/periph_panel.h"
 
+#include "ui/circuitry/screen_close_box.h"
+
 namespace {
 constexpr float kW = 360.0f, kH = 420.0f;
 
@@ -14,6 +16,11 @@ struct PanelText {
     std::string button;  // empty: no button
 };
 }  // namespace
+
+PmBtn periphCloseBox(int winW, int winH) {
+    const float px = (static_cast<float>(winW) - kW) * 0.5f, py = (static_cast<float>(winH) - kH) * 0.5f;
+    return {px + 330, py + 6, 24, 24};
+}
 
 void layoutPeriphUI(Circuitry& circ, int winW, int winH, Circuitry::ScreenBatches& out) {
     if (!circ.periphOpen) return;
@@ -105,10 +112,11 @@ void layoutPeriphUI(Circuitry& circ, int winW, int winH, Circuitry::ScreenBatche
     quad(px - 2, py + 420, 364, 2, 0, 0.85f, 0.45f, 1);
     quad(px - 2, py - 2, 2, 424, 0, 0.85f, 0.45f, 1);
     quad(px + 360, py - 2, 2, 424, 0, 0.85f, 0.45f, 1);
-    quad(px + 330, py + 6, 24, 24, 0.55f, 0.08f, 0.08f, 1);
-    quad(px + 330, py + 6, 24, 2, 0.9f, 0.3f, 0.3f, 0.7f);
     text(p.title, px + 14, py + 14, 1.5f, p.titleColour);
-    text("X", px + 336, py + 12, 1.5f, {1, 1, 1});
+    WidgetPanel closePanel = screenWidgetPanel(q, t);
+    const PmBtn close = periphCloseBox(winW, winH);
+    button(closePanel, close, "X", screenCloseFace(0.55f, 1.5f, 6, 6));
+    quad(close.x, close.y, close.w, 2, 0.9f, 0.3f, 0.3f, 0.7f);  // its lit top edge
     text("POS  X:" + std::to_string(pos.x) + " Y:" + std::to_string(pos.y) + " Z:" + std::to_string(pos.z), px + 14,
          py + 62, 1.0f, {0.5f, 0.65f, 0.55f});
     quad(px + 14, py + 82, 332, 1, 0, 0.55f, 0.3f, 0.5f);
@@ -125,7 +133,7 @@ bool periphUIHandleClick(Circuitry& circ, double mouseX, double mouseY, int winW
     if (!circ.periphOpen) return false;
     const double px = (winW - kW) * 0.5, py = (winH - kH) * 0.5;
     const double x = mouseX, y = mouseY;
-    if (x >= px + 330 && x <= px + 354 && y >= py + 6 && y <= py + 30) {
+    if (periphCloseBox(winW, winH).contains(static_cast<float>(x), static_cast<float>(y))) {
         circ.periphOpen = false;
         return true;
     }

@@ -4,6 +4,10 @@
 // What the button does to the block is the circuitry's
 // (Circuitry::pressPeripheralButton).
 #include "circuitry/circuitry.h"
+#include "kit/overlay.h"
+
+// The close box, y down from the top.
+PmBtn periphCloseBox(int winW, int winH);
 
 void layoutPeriphUI(Circuitry& circ, int winW, int winH, Circuitry::ScreenBatches& out);
 // A left press at (mouseX, mouseY), y from the top: false while the panel is

@@ -6,6 +6,7 @@
 
 #include "circuitry/circuitry_hooks.h"
 #include "kit/text_layout.h"
+#include "ui/circuitry/screen_close_box.h"
 
 ScriptIDELayout scriptIDELayout(int winW, int winH) {
     ScriptIDELayout l{};
@@ -50,8 +51,8 @@ void layoutScriptIDE(Circuitry& circ, int winW, int winH, float time, Circuitry:
     quad(px, py, W, 30, 0.07f, 0.15f, 0.07f, 1);
     quad(px, py + 28, W, 2, 0.2f, 0.9f, 0.3f, 1);
     text("SCRIPT TERMINAL", px + 8, py + 8, 1.5f, 0.3f, 1, 0.4f);
-    quad(px + W - 26, py + 4, 22, 22, 0.6f, 0.08f, 0.08f, 1);
-    text("X", px + W - 19, py + 11, 1.5f, 1, 1, 1);
+    WidgetPanel closePanel = screenWidgetPanel(q, t);
+    button(closePanel, l.close(), "X", screenCloseFace(0.6f, 1.5f, 7, 7));
 
     // Code pane.
     const float paneH = H - 70;
@@ -166,8 +167,8 @@ void drawScriptIDE(Circuitry& circ, int winW, int winH, float time) {
 void scriptIDEClick(Circuitry& circ, double x, double y, int winW, int winH) {
     if (!circ.editorOpen) return;
     const ScriptIDELayout l = scriptIDELayout(winW, winH);
-    const double W = l.W, H = l.H, px = l.px, py = l.py, C = l.C;
-    if (x >= px + W - 26 && x <= px + W - 4 && y >= py + 4 && y <= py + 26) {
+    const double H = l.H, px = l.px, py = l.py, C = l.C;
+    if (l.close().contains(static_cast<float>(x), static_cast<float>(y))) {
         circ.saveScript();
         circ.editorOpen = false;
         return;

@@ -7,6 +7,7 @@
 #include "kit/text_layout.h"
 #include "ui/circuitry/circuitry_screen_state.h"
 #include "ui/circuitry/periph_tab_view.h"
+#include "ui/circuitry/screen_close_box.h"
 
 namespace {
 struct TerminalRgba {
@@ -18,6 +19,8 @@ bool hasBoxRule(const std::string& s) {
     return s.find("\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80") != std::string::npos;
 }
 }  // namespace
+
+PmBtn terminalCloseBox(int W, int) { return {static_cast<float>(W) - 70, 40, 28, 28}; }
 
 void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::ScreenBatches& out) {
     if (!circ.terminalOpen) return;
@@ -67,14 +70,15 @@ void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::Scre
     quad(f, 34, H - 36, W - 68, 2, border);
     quad(f, 34, 34, 2, H - 68, border);
     quad(f, W - 36, 34, 2, H - 68, border);
-    quad(f, W - 70, 40, 28, 28, {0.55f, 0.08f, 0.08f, 1});
-    quad(f, W - 70, 40, 28, 2, {0.9f, 0.3f, 0.3f, 0.7f});
 
     // Title bar.
     text(">>> Cobaltix v1.0", 46, 46, 2, {0, 1, 0.55f, 1});
     const std::string ipText = circ.terminalIp.empty() ? "(no IP)" : circ.terminalIp;
     text(ipText, W - 80 - 16 * static_cast<float>(ipText.size()), 46, 2, {0, 0.7f, 0.4f, 0.85f});
-    text("X", W - 65, 46, 2, {1, 1, 1, 1});
+    WidgetPanel closePanel = screenWidgetPanel(f, out.text);
+    const PmBtn close = terminalCloseBox(Wi, Hi);
+    button(closePanel, close, "X", screenCloseFace(0.55f, 2, 5, 6));
+    quad(f, close.x, close.y, close.w, 2, {0.9f, 0.3f, 0.3f, 0.7f});  // its lit top edge
 
     // Tab labels.
     const ComputerData* comp = nullptr;
@@ -243,7 +247,7 @@ void drawTerminal(Circuitry& circ, int W, int H, float time) {
 bool terminalHandleClick(Circuitry& circ, double x, double y, int W, int H) {
     if (!circ.terminalOpen) return false;
     CircuitryScreenState& st = g_circuitryScreenState;
-    if (x >= W - 70 && x <= W - 42 && y >= 40 && y <= 68) {
+    if (terminalCloseBox(W, H).contains(static_cast<float>(x), static_cast<float>(y))) {
         circ.terminalOpen = false;
         return true;
     }

@@ -7,7 +7,10 @@
 // ui/circuitry/terminal_keys. Where the window is scrolled is the screen's
 // own (g_circuitryScreenState).
 #include "circuitry/circuitry.h"
+#include "kit/overlay.h"
 
+// The close box, y down from the top.
+PmBtn terminalCloseBox(int W, int H);
 // The window's batches; clamps the scroll of the lines and of the inbox.
 void layoutTerminal(Circuitry& circ, int W, int H, float time, Circuitry::ScreenBatches& out);
 // Lays the window out and flushes it (nothing without the 2D program).

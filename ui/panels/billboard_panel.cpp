@@ -11,10 +11,28 @@
 #include "world/world.h"
 #include "kit/text_layout.h"
 #include "kit/widgets/button.h"
+#include "kit/widgets/framed_window.h"
 
 namespace {
 
 constexpr size_t BILLBOARD_MAX_ROWS_BEFORE_STOP = 13;
+
+// A flat parchment ground on a bevelled brown mount, corner marks round the
+// mount, a brown title bar 26 high and no close box (CLOSE stands at the foot).
+const FramedWindowLook BILLBOARD_FRAME{.edge = FramedWindowLook::Edge::Bevel,
+                                       .flatGround = true,
+                                       .ground = {0.87f, 0.8f, 0.62f, 0.97f},
+                                       .edgeColour = {0.65f, 0.42f, 0.18f},
+                                       .cornerArm = 8,
+                                       .mount = 3,
+                                       .mountColour = {0.42f, 0.26f, 0.12f, 1.0f},
+                                       .barHeight = 26,
+                                       .bar = {0.55f, 0.35f, 0.15f},
+                                       .titleScale = 1.2f,
+                                       .titleDx = 10,
+                                       .titleDrop = 20,
+                                       .title = {1.0f, 0.95f, 0.75f},
+                                       .closeSize = 0};
 
 const std::string& shownText() { return g_billboardIsOwner ? g_billboardEditBuf : g_billboardText; }
 
@@ -43,18 +61,14 @@ ButtonFace billboardButtonFace(float r, float g, float b, float a, float textDx)
 void buildBillboardPanel(int w, int h, float mx, float my, std::vector<float>& rects, std::vector<float>& glyphs) {
     const BillboardPanelLayout l = billboardPanelLayout(w, h);
     const float x0 = l.x0, y0 = l.y0;
-    pm_pushBevelRect(rects, x0 - 3, y0 - 3, 446, 326, 0.42f, 0.26f, 0.12f, 1.0f, false);
-    pm_pushRect(rects, x0, y0, 440, 320, 0.87f, 0.8f, 0.62f, 0.97f);
-    pm_pushPanelCorners(rects, x0 - 3, y0 - 3, 446, 326, 0.65f, 0.42f, 0.18f, 8.0f);
-    pm_pushRect(rects, x0, y0 + 294, 440, 26, 0.55f, 0.35f, 0.15f, 1.0f);
-    pm_pushText(glyphs, "Billboard", x0 + 10, y0 + 300, 1.2f, 1.0f, 0.95f, 0.75f, 1.0f);
+    WidgetPanel panel{rects, glyphs, PointerState{mx, my, false}};
+    framedWindow(panel, PmBtn{x0, y0, 440, 320}, "Billboard", BILLBOARD_FRAME);
 
     const std::vector<std::string> rows = billboardRows(shownText());
     for (size_t i = 0; i < rows.size(); ++i)
         pm_pushText(glyphs, rows[i].c_str(), x0 + 12, y0 + 278 - 16.0f * static_cast<float>(i), 1.0f, 0.15f, 0.1f,
                     0.05f, 1.0f);
 
-    WidgetPanel panel{rects, glyphs, PointerState{mx, my, false}};
     if (g_billboardIsOwner) {
         const float lastRowY = y0 + 278 - 16.0f * static_cast<float>(rows.empty() ? 0 : rows.size() - 1);
         // The mark stands after the last character of the row it is on, a

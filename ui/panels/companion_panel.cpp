@@ -60,6 +60,20 @@ const FramedWindowLook COMPANION_FRAME{.edge = FramedWindowLook::Edge::Bevel,
                                                  .centred = false,
                                                  .textDx = 6,
                                                  .textDy = 5}};
+
+// The EMOTES box on the sheet: a flat ground with corner marks and its title
+// in the top-left corner, no bar and no close box.
+const FramedWindowLook COMPANION_EMOTES_FRAME{.edge = FramedWindowLook::Edge::Bevel,
+                                              .flatGround = true,
+                                              .ground = {0.07f, 0.05f, 0.12f, 0.92f},
+                                              .edgeColour = {0.8f, 0.4f, 1.0f},
+                                              .cornerArm = 5,
+                                              .barHeight = 0,
+                                              .titleScale = 1.0f,
+                                              .titleDx = 8,
+                                              .titleDrop = 14,
+                                              .title = {0.75f, 0.5f, 1.0f},
+                                              .closeSize = 0};
 }  // namespace
 
 PmBtn CompanionPanelLayout::close() const { return framedWindowLayout(sheet(), COMPANION_FRAME).close; }
@@ -293,9 +307,8 @@ void buildCompanionPanel(int w, int h, const NPC& c, const PlayerInventory* bag,
     // The EMOTES box keeps below the header's rule (y0 + 392), above the
     // stats' own rule and right of "XP 1499/1500" (to x0 + 734 at level 50);
     // "waiting..." stands beside its title.
-    pm_pushRect(f.rects, x0 + 736, y0 + 306, 166, 82, 0.07f, 0.05f, 0.12f, 0.92f);
-    pm_pushPanelCorners(f.rects, x0 + 736, y0 + 306, 166, 82, 0.8f, 0.4f, 1.0f, 5.0f);
-    pm_pushText(f.glyphs, "EMOTES", x0 + 744, y0 + 374, 1.0f, 0.75f, 0.5f, 1.0f, 1.0f);
+    WidgetPanel emotes{f.rects, f.glyphs};
+    framedWindow(emotes, PmBtn{x0 + 736, y0 + 306, 166, 82}, "EMOTES", COMPANION_EMOTES_FRAME);
     if (c.companionReaction != 0) pm_pushText(f.glyphs, "waiting...", x0 + 796, y0 + 374, 0.8f, 0.7f, 1.0f, 0.7f, 0.8f);
     for (int i = 0; i < 6; ++i) {
         const CompanionEmote& e = COMPANION_EMOTES[i];

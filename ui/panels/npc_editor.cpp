@@ -16,6 +16,7 @@
 #include "input/use/use_state.h"
 #include "net/network.h"
 #include "npc/npc_manager.h"
+#include "kit/widgets/framed_window.h"
 
 namespace {
 
@@ -62,6 +63,27 @@ std::optional<float> parseFloat(const std::string& text) {
 NPC* editorTarget() { return g_npcs && g_nbtTarget ? g_npcs->find(g_nbtTarget) : nullptr; }
 
 bool typing() { return g_nbtTab == 0 ? g_nbtEditing : g_questEditing; }
+
+// A bevelled window on a green mount, corner marks round the mount, a
+// bevelled title bar 24 high with a bright rule just below it, and no close
+// box (Escape closes the editor).
+const FramedWindowLook NBT_FRAME{.edge = FramedWindowLook::Edge::Bevel,
+                                 .ground = {0.06f, 0.09f, 0.07f, 0.97f},
+                                 .edgeColour = {0.45f, 0.85f, 0.35f},
+                                 .cornerArm = 9,
+                                 .mount = 5,
+                                 .mountColour = {0.4f, 0.55f, 0.3f, 1.0f},
+                                 .barHeight = 24,
+                                 .bar = {0.08f, 0.2f, 0.1f},
+                                 .barBevel = true,
+                                 .ruleHeight = 2,
+                                 .rule = {0.35f, 0.8f, 0.35f},
+                                 .ruleBelowBar = true,
+                                 .titleScale = 1.15f,
+                                 .titleDx = 8,
+                                 .titleDrop = 19,
+                                 .title = {0.55f, 1.0f, 0.55f},
+                                 .closeSize = 0};
 
 }  // namespace
 
@@ -319,14 +341,10 @@ void buildNbtPanel(int w, int h, const NPC& n, std::vector<float>& rects, std::v
     const float x0 = (static_cast<float>(w) - 460.0f) / 2.0f, y0 = (static_cast<float>(h) - 440.0f) / 2.0f;
     const bool attrs = g_nbtTab == 0;
     char buf[128];
-    pm_pushBevelRect(rects, x0 - 5, y0 - 5, 470, 450, 0.4f, 0.55f, 0.3f, 1.0f, false);
-    pm_pushBevelRect(rects, x0, y0, 460, 440, 0.06f, 0.09f, 0.07f, 0.97f, false);
-    pm_pushPanelCorners(rects, x0 - 5, y0 - 5, 470, 450, 0.45f, 0.85f, 0.35f, 9.0f);
-    pm_pushBevelRect(rects, x0, y0 + 416, 460, 24, 0.08f, 0.2f, 0.1f, 1.0f, false);
-    pm_pushRect(rects, x0, y0 + 414, 460, 2, 0.35f, 0.8f, 0.35f, 1.0f);
     const std::string name = n.name.empty() ? std::string("(unnamed)") : foldForFont8x8(n.name);
     std::snprintf(buf, 128, "NPC WAND  [%s]  %s", mobDesc(n.kind).name, name.c_str());
-    pm_pushText(glyphs, buf, x0 + 8, y0 + 421, 1.15f, 0.55f, 1.0f, 0.55f, 1.0f);
+    WidgetPanel frame{rects, glyphs};
+    framedWindow(frame, PmBtn{x0, y0, 460, 440}, buf, NBT_FRAME);
     // Tabs.
     if (attrs) {
         pm_pushBevelRect(rects, x0, y0 + 388, 229, 26, 0.12f, 0.28f, 0.14f, 1.0f, false);

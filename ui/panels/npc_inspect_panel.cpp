@@ -72,13 +72,27 @@ struct Lines {
     void put(float y, const char* text) { pm_pushText(glyphs, text, x, y, 0.95f, r, g, b, 1.0f); }
 };
 
+// The companion's sheet beside the inspect sheet: its ruled green look, no
+// close box (the inspect sheet's closes both).
+const FramedWindowLook INSPECT_COMPANION_FRAME{.edge = FramedWindowLook::Edge::Bevel,
+                                               .ground = {0.05f, 0.07f, 0.05f, 0.97f},
+                                               .edgeColour = {0.2f, 0.7f, 0.3f},
+                                               .cornerArm = 6,
+                                               .barHeight = 26,
+                                               .bar = {0.07f, 0.12f, 0.07f},
+                                               .ruleHeight = 2,
+                                               .rule = {0.2f, 0.7f, 0.3f},
+                                               .cornersOverBar = true,
+                                               .titleScale = 1.0f,
+                                               .titleDx = 6,
+                                               .titleDrop = 20,
+                                               .title = {0.4f, 1.0f, 0.5f},
+                                               .closeSize = 0};
+
 void companionSheet(const NPC& c, float x1, float y0, std::vector<float>& rects, std::vector<float>& glyphs) {
     char buf[256];
-    pm_pushBevelRect(rects, x1, y0, 220, 310, 0.05f, 0.07f, 0.05f, 0.97f, false);
-    pm_pushRect(rects, x1, y0 + 284, 220, 26, 0.07f, 0.12f, 0.07f, 1.0f);
-    pm_pushRect(rects, x1, y0 + 284, 220, 2, 0.2f, 0.7f, 0.3f, 1.0f);
-    pm_pushPanelCorners(rects, x1, y0, 220, 310, 0.2f, 0.7f, 0.3f, 6.0f);
-    pm_pushText(glyphs, "COMPANION", x1 + 6, y0 + 290, 1.0f, 0.4f, 1.0f, 0.5f, 1.0f);
+    WidgetPanel frame{rects, glyphs};
+    framedWindow(frame, PmBtn{x1, y0, 220, 310}, "COMPANION", INSPECT_COMPANION_FRAME);
     Lines l{glyphs, x1 + 10, 0.75f, 0.9f, 0.75f};
     std::snprintf(buf, sizeof buf, "Animal: %s", mobDesc(c.kind).name);
     l.put(y0 + 268, buf);

@@ -3,6 +3,20 @@
 #include <GLFW/glfw3.h>
 
 #include "kit/widgets/button.h"
+#include "kit/widgets/framed_window.h"
+
+namespace {
+
+// A bevelled window with corner marks and nothing along its top: no title
+// bar, no title, no close box (RESUME and Escape close the menu).
+const FramedWindowLook PAUSE_FRAME{.edge = FramedWindowLook::Edge::Bevel,
+                                   .ground = {0.12f, 0.12f, 0.15f, 0.92f},
+                                   .edgeColour = {0.45f, 0.45f, 0.65f},
+                                   .cornerArm = 8,
+                                   .barHeight = 0,
+                                   .closeSize = 0};
+
+}  // namespace
 
 PmBtn pm_btnResume, pm_btnSave, pm_btnSaveAs, pm_btnSound, pm_btnGraphics, pm_btnStats, pm_btnPerf, pm_btnQuit;
 PmBtn g_statsClose, g_perfClose;
@@ -13,10 +27,8 @@ void buildPauseMenu(int w, int h, double cursorX, double cursorYTop, std::vector
     const float px = (W - 300.0f) / 2.0f, py = (H - 472.0f) / 2.0f;
     const float mx = static_cast<float>(cursorX), my = H - static_cast<float>(cursorYTop);
     pm_pushRect(rects, 0, 0, W, H, 0, 0, 0, 0.45f);
-    pm_pushBevelRect(rects, px, py, 300, 472, 0.12f, 0.12f, 0.15f, 0.92f, false);
-    pm_pushPanelCorners(rects, px, py, 300, 472, 0.45f, 0.45f, 0.65f, 8);
-
     WidgetPanel panel{rects, glyphs, PointerState{mx, my, false}};
+    framedWindow(panel, PmBtn{px, py, 300, 472}, "", PAUSE_FRAME);
     auto paint = [&](PmBtn& r, float y, const char* label, float red, float green, float blue) {
         r = PmBtn{px + 30, py + y, 240, 40};
         const ButtonFace face{.fill = {red, green, blue, 0.88f},

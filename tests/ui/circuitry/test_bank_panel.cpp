@@ -162,6 +162,40 @@ TEST_F(Bank, TheCloseBoxClosesAndPressesOutsideDoNothing) {
     EXPECT_FALSE(g_bankOpen);
 }
 
+// The close box lights under the pointer exactly where a press closes the
+// panel, out to its edges and not a pixel past them.
+TEST_F(Bank, TheCloseBoxIsPressedWhereItIsDrawn) {
+    const PmBtn x = l.close();
+    // The frame's close box: 24 square, 36 in from the right and 37 down.
+    EXPECT_TRUE(x.x == l.x0 + 464 && x.y == l.y0 + 263 && x.w == 24 && x.h == 24);
+    const struct {
+        const char* what;
+        float dx, dy;
+        bool on;
+    } cases[] = {
+        {"lower-left corner", 0, 0, true},      {"upper-right corner", 24, 24, true},
+        {"middle", 12, 12, true},               {"just left", -0.5f, 12, false},
+        {"just right", 24.5f, 12, false},       {"just below", 12, -0.5f, false},
+        {"just above", 12, 24.5f, false},
+    };
+    for (const auto& c : cases) {
+        const float px = x.x + c.dx, py = x.y + c.dy;
+        std::vector<float> rects, glyphs;
+        buildBankUI(1280, 720, cur, px, py, rects, glyphs);
+        bool drawn = false, lit = false;
+        for (size_t i = 0; i + 48 <= rects.size(); i += 48)
+            if (rects[i] == x.x && rects[i + 1] == x.y && rects[i + 16] - rects[i] == x.w) {
+                drawn = true;
+                lit = rects[i + 4] == 0.8f;
+            }
+        EXPECT_TRUE(drawn) << c.what;
+        EXPECT_EQ(lit, c.on) << c.what;
+        g_bankOpen = true;
+        click(0, 1, px, 720 - py);
+        EXPECT_EQ(g_bankOpen, !c.on) << c.what;
+    }
+}
+
 namespace {
 struct Quad {
     float x, y, w, h, r, g, b;

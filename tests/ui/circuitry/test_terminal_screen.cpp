@@ -3,10 +3,15 @@
 // the panel and the tabs share.
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "circuitry/circuitry_fixture.h"
 #include "circuitry/screen_batches.h"
 #include "ui/circuitry/circuitry_screen_state.h"
+#include "ui/circuitry/blueprint_editor_screen.h"
 #include "ui/circuitry/periph_panel.h"
+#include "ui/circuitry/script_editor_screen.h"
 #include "ui/circuitry/terminal_keys.h"
 #include "ui/circuitry/terminal_screen.h"
 
@@ -373,4 +378,66 @@ TEST(CircuitrySwitches, PanelAndTabsAgree) {
     EXPECT_EQ(panel[4].lone, B_COPPER_LAMP_LIT);
     EXPECT_EQ(panel[5].lone, B_COPPER_LAMP);
     EXPECT_EQ(panel[7].lever, B_LEVER_BLOCK);
+}
+
+// Each circuitry screen's close box: the red box and its "X" are drawn where
+// the press that shuts the screen is taken, out to its edges and no further.
+TEST_F(CircuitryTest, EachScreensCloseBoxShutsItWhereItIsDrawn) {
+    constexpr int W = 1280, H = 720;
+    struct Screen {
+        const char* what;
+        ScreenFlag Circuitry::*open;
+        std::function<PmBtn()> box;
+        std::function<void(Circuitry::ScreenBatches&)> layout;
+        std::function<void(double, double)> press;
+        float red;
+    };
+    const Screen screens[] = {
+        {"terminal", &Circuitry::terminalOpen, [] { return terminalCloseBox(W, H); },
+         [&](Circuitry::ScreenBatches& b) { layoutTerminal(c, W, H, 0.25f, b); },
+         [&](double x, double y) { terminalHandleClick(c, x, y, W, H); }, 0.55f},
+        {"peripheral panel", &Circuitry::periphOpen, [] { return periphCloseBox(W, H); },
+         [&](Circuitry::ScreenBatches& b) { layoutPeriphUI(c, W, H, b); },
+         [&](double x, double y) { periphUIHandleClick(c, x, y, W, H); }, 0.55f},
+        {"script editor", &Circuitry::editorOpen, [] { return scriptIDELayout(W, H).close(); },
+         [&](Circuitry::ScreenBatches& b) { layoutScriptIDE(c, W, H, 0.25f, b); },
+         [&](double x, double y) { scriptIDEClick(c, x, y, W, H); }, 0.6f},
+        {"blueprint editor", &Circuitry::blueprintOpen, [&] { return blueprintLayout(c, W, H).close(); },
+         [&](Circuitry::ScreenBatches& b) { layoutBlueprintEditor(c, W, H, 0.25f, b); },
+         [&](double x, double y) { bpEditorClick(c, x, y, W, H); }, 0.6f},
+    };
+    const struct {
+        const char* what;
+        float fx, fy;  // share of the box's width and height; past 0..1 lies outside
+        float dx, dy;  // then nudged by this
+        bool shuts;
+    } presses[] = {
+        {"top-left corner", 0, 0, 0, 0, true},     {"bottom-right corner", 1, 1, 0, 0, true},
+        {"middle", 0.5f, 0.5f, 0, 0, true},        {"just left", 0, 0.5f, -0.5f, 0, false},
+        {"just right", 1, 0.5f, 0.5f, 0, false},   {"just above", 0.5f, 0, 0, -0.5f, false},
+        {"just below", 0.5f, 1, 0, 0.5f, false},
+    };
+    for (const Screen& s : screens) {
+        c.*s.open = true;
+        const PmBtn x = s.box();
+        Circuitry::ScreenBatches b;
+        s.layout(b);
+        std::vector<QuadSeen> quads = quadsOf(b.frame);
+        for (const QuadSeen& q : quadsOf(b.solid)) quads.push_back(q);
+        const bool drawn = std::any_of(quads.begin(), quads.end(), [&](const QuadSeen& q) {
+            return q.x == x.x && q.y == x.y && q.w == x.w && q.h == x.h && q.r == s.red;
+        });
+        EXPECT_TRUE(drawn) << s.what;
+        bool marked = false;
+        for (const TextRun& t : textOf(b.text))
+            if (t.text == "X" && t.x >= x.x && t.x + t.cell <= x.x + x.w && t.y >= x.y && t.y + t.cell <= x.y + x.h)
+                marked = true;
+        EXPECT_TRUE(marked) << s.what;
+        for (const auto& p : presses) {
+            c.*s.open = true;
+            s.press(x.x + p.fx * x.w + p.dx, x.y + p.fy * x.h + p.dy);
+            EXPECT_EQ(static_cast<bool>(c.*s.open), !p.shuts) << s.what << ", " << p.what;
+        }
+        c.*s.open = false;
+    }
 }

@@ -190,6 +190,35 @@ TEST_F(Sheets, InspectClosesOnlyThroughItsXBox) {
 
 // ---- NPC wand editor ----
 
+TEST_F(Sheets, EditorTitleStaysInsideThePanel) {
+    // The panel is 460 wide, centred: 410..870 at 1280. A host may type a
+    // name far longer than the bar holds; it used to run out past the
+    // panel's right edge, and is now cut with "..." 8 short of it.
+    const std::string longName = std::string(40, 'W') + " the Unbreakable";
+    const struct {
+        const char* what;
+        std::string name;
+        bool cut;
+    } cases[] = {{"a short name", "Mira", false}, {"a long name", longName, true}};
+    for (const auto& c : cases) {
+        const NpcId id = add(MobKind::Human, [&](NPC& n) { n.name = c.name; });
+        std::vector<float> rects, glyphs;
+        buildNbtPanel(1280, 720, npc(id), rects, glyphs);
+        const std::vector<Text> texts = textsOf(glyphs);
+        const Text* title = nullptr;
+        for (const Text& t : texts)
+            if (t.s.rfind("NPC WAND  [", 0) == 0) title = &t;
+        ASSERT_NE(title, nullptr) << c.what;
+        EXPECT_TRUE(near(title->x, 418) && near(title->y, 140 + 421)) << c.what;
+        EXPECT_LE(title->right(), 870 - 8 + 0.01f) << c.what;
+        const std::string full = std::string("NPC WAND  [") + mobDesc(MobKind::Human).name + "]  " + c.name;
+        if (c.cut)
+            EXPECT_EQ(title->s, full.substr(0, title->s.size() - 3) + "...") << c.what;
+        else
+            EXPECT_EQ(title->s, full) << c.what;
+    }
+}
+
 TEST_F(Sheets, EditorCommitsParseNumbersAndKeepRanges) {
     const NpcId id = add(MobKind::Human, [](NPC& n) { n.level = 3; n.hp = 10; n.maxHp = 20; });
     NPC& n = npc(id);
