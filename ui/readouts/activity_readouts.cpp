@@ -98,7 +98,7 @@ void buildDeathReadout(int w, int h, float overlay, const std::string& cause, st
                 std::min(overlay, 1.0f));
     if (cause.empty()) return;
     // Centred under the words, in 10-pixel glyphs.
-    const float width = 10.0f * static_cast<float>(cause.size());
+    const float width = textWidth(cause, 1.25f);
     pm_pushText(glyphs, cause.c_str(), (static_cast<float>(w) - width) / 2.0f, h / 2.0f - 36.0f, 1.25f, 1.0f, 0.85f,
                 0.85f, std::min(overlay, 1.0f));
 }

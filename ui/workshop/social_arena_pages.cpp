@@ -161,7 +161,7 @@ void SocialArena::drawLogin(int w, int h) {
     }
     const std::string hint = "New username? Account is created automatically.";
     const float hs = fitScale(hint, 384.0f);
-    drawText(hint, px + (400.0f - 8.0f * hs * static_cast<float>(hint.size())) / 2.0f, py + 18, hs, 0.55f, 0.55f, 0.7f,
+    drawText(hint, px + (400.0f - textWidth(hint, hs)) / 2.0f, py + 18, hs, 0.55f, 0.55f, 0.7f,
              1.0f);
     drawButton("ENTER WORLD", px + 110, py + 44, 180, 34, 0.15f, 0.25f, 0.15f);
 }
