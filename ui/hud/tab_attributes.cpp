@@ -102,8 +102,9 @@ void PlayerHUD::drawTabAttributes(std::vector<float>& shapes, std::vector<float>
     char buf[48];
     std::snprintf(buf, sizeof buf, "Unspent Points: %d", p.attributePoints);
     const std::string points = buf;
-    if (p.attributePoints > 0) pushText(glyphs, points, cx - textWidth(points, 1.1f) / 2, top - 46, 1.1f, 1.0f, 0.8f, 0.0f);
-    else pushText(glyphs, points, cx - textWidth(points, 1.1f) / 2, top - 46, 1.1f, 0.45f, 0.36f, 0.0f);
+    const float pointsX = cx - textWidth(points, 1.1f) / 2;
+    if (p.attributePoints > 0) pushText(glyphs, points, pointsX, top - 46, 1.1f, 1.0f, 0.8f, 0.0f);
+    else pushText(glyphs, points, pointsX, top - 46, 1.1f, 0.45f, 0.36f, 0.0f);
 
     const float mx = static_cast<float>(mouseX), my = static_cast<float>(windowHeight - mouseY);
     for (int a = 0; a < ATTRIBUTE_COUNT; ++a) {
