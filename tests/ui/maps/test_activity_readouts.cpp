@@ -456,6 +456,29 @@ TEST_F(Readouts, SiegeAndBow) {
     }
 }
 
+// The siege line's box holds its text with the same room either side,
+// however long the line: a box measured at less than a glyph a character
+// let the longer lines run out past its right edge.
+TEST_F(Readouts, TheSiegeLineStandsInsideItsBox) {
+    const std::tuple<BlockType, float, const char*> cases[] = {
+        {B_CANNON, 1.5f, "[CANNON] Reload: 1.5s"},
+        {B_CATAPULT, 0.0f, "[CATAPULT] RMB to Fire!"},
+        {B_CATAPULT, 12.5f, "[CATAPULT] Reload: 12.5s"},
+    };
+    for (const auto& [engine, cooldown, line] : cases) {
+        SCOPED_TRACE(line);
+        Built b;
+        buildSiegeReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, engine, cooldown, 0.0f, b.rects, b.glyphs);
+        const OverlayQuad box = b.quads().at(0);
+        const std::optional<OverlayText> t = findOverlayText(b.texts(), line);
+        ASSERT_TRUE(t.has_value());
+        const float right = t->x + 8.0f * t->scale * static_cast<float>(t->s.size());
+        EXPECT_NEAR(t->x - box.x, 10.0f, 0.01f);
+        EXPECT_NEAR(box.x + box.w - right, 10.0f, 0.01f);
+        EXPECT_NEAR(box.x + box.w / 2, ACTIVITY_READOUTS_W / 2.0f, 0.01f);
+    }
+}
+
 TEST_F(Readouts, EveryActiveReadOutInItsOrderFlushedApart) {
     g_player = &player;
     player.statusTimers[STATUS_BURN] = 4.0f;
