@@ -212,7 +212,7 @@ TEST_F(Readouts, EmoteWheelRecordsTheHoverAndHighlightsIt) {
     }
     const std::optional<OverlayText> centre = findOverlayText(f.texts, "DANCE");
     ASSERT_TRUE(centre);
-    EXPECT_FLOAT_EQ(f.texts.back().x, CX - 3.5f * 5);
+    EXPECT_FLOAT_EQ(f.texts.back().x, CX - 4.6f * 5);
     EXPECT_NEAR(f.texts.back().scale, 1.15f, 1e-5f);
     EXPECT_EQ(f.texts.back().s, "DANCE");
     EXPECT_EQ(f.texts.size(), 11u);  // ten labels and the centre
@@ -223,6 +223,27 @@ TEST_F(Readouts, EmoteWheelRecordsTheHoverAndHighlightsIt) {
     drawActivityReadouts(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.0f, 0.0f, record);
     EXPECT_EQ(g_emoteHovered, -1);
     EXPECT_EQ(g_flushes.at(0).texts.back().s, "CLICK SEGMENT | Z TO CLOSE");
+}
+
+// Every sector's label stands centred on the middle of its sector, and the
+// hub's line centred on the wheel, whatever their length: a centre worked out
+// at less than half a glyph a character pushes them right (the hub's
+// 26-character help line by 29 px).
+TEST_F(Readouts, EmoteWheelLabelsStandCentredOnTheirPlaces) {
+    for (const int hovered : {-1, static_cast<int>(EMOTE_DANCE)}) {
+        SCOPED_TRACE(hovered);
+        Built b;
+        buildEmoteWheel(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, hovered, b.rects, b.glyphs);
+        const std::vector<OverlayText> t = b.texts();
+        ASSERT_EQ(t.size(), static_cast<size_t>(EMOTE_COUNT) + 1);
+        auto middle = [](const OverlayText& x) { return x.x + 4.0f * x.scale * static_cast<float>(x.s.size()); };
+        for (int i = 0; i < EMOTE_COUNT; ++i) {
+            EXPECT_EQ(t[i].s, EMOTES[i].label);
+            const float angle = 0.2f * 3.14159265f * (static_cast<float>(i) + 0.5f);
+            EXPECT_NEAR(middle(t[i]), CX + 127.5f * std::cos(angle), 1.0f) << EMOTES[i].label;
+        }
+        EXPECT_NEAR(middle(t.back()), CX, 1.0f) << t.back().s;
+    }
 }
 
 TEST_F(Readouts, ComboShowsTheFactorItsBlowDealt) {
