@@ -383,7 +383,7 @@ TEST_F(Readouts, ArcadeGameWhoseCabinetIsGoneEnds) {
     ASSERT_EQ(g_flushes.size(), 2u);  // the strip, then the best score over it
     const std::string line = "PLAYING: snake  |  Score: 42  |  [E] Quit";
     EXPECT_EQ(g_flushes[0].texts.at(0).s, line);
-    const float bw = 7.5f * line.size() + 20.0f;
+    const float bw = 8.0f * line.size() + 20.0f;
     EXPECT_FLOAT_EQ(g_flushes[0].rects.at(0).w, bw);
     EXPECT_FLOAT_EQ(g_flushes[0].rects.at(0).x, (ACTIVITY_READOUTS_W - bw) / 2.0f);
     EXPECT_EQ(g_flushes[1].texts.at(0).s, "Best: 99");
@@ -497,6 +497,32 @@ TEST_F(Readouts, TheSiegeLineStandsInsideItsBox) {
         EXPECT_NEAR(t->x - box.x, 10.0f, 0.01f);
         EXPECT_NEAR(box.x + box.w - right, 10.0f, 0.01f);
         EXPECT_NEAR(box.x + box.w / 2, ACTIVITY_READOUTS_W / 2.0f, 0.01f);
+    }
+}
+
+// The arcade strip holds its line with 10 px either side, short or long, and
+// the best score stands 80 px in from the strip's right end: a strip measured
+// at 7.5 px a character let every line run out past its right end.
+TEST_F(Readouts, TheArcadeLineStandsInsideItsStrip) {
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"pong", 0, "PLAYING: pong  |  Score: 0  |  [E] Quit"},
+        {"galactic-harvest-deluxe", 2147483647, "PLAYING: galactic-harvest-deluxe  |  Score: 2147483647  |  [E] Quit"},
+    };
+    for (const auto& [cartridge, score, line] : cases) {
+        SCOPED_TRACE(cartridge);
+        Built b;
+        std::vector<float> best;
+        buildArcadeReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, cartridge, score, 7, b.rects, b.glyphs, best);
+        const OverlayQuad strip = b.quads().at(0);
+        const std::optional<OverlayText> t = findOverlayText(b.texts(), line);
+        ASSERT_TRUE(t.has_value());
+        const float right = t->x + 8.0f * t->scale * static_cast<float>(t->s.size());
+        EXPECT_NEAR(t->x - strip.x, 10.0f, 0.01f);
+        EXPECT_NEAR(strip.x + strip.w - right, 10.0f, 0.01f);
+        EXPECT_NEAR(strip.x + strip.w / 2, ACTIVITY_READOUTS_W / 2.0f, 0.01f);
+        const std::optional<OverlayText> shown = findOverlayText(overlayTextsOf(best), "Best: 7");
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_NEAR(shown->x, strip.x + strip.w - 80.0f, 0.01f);
     }
 }
 
