@@ -120,9 +120,9 @@ void drawShopPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector
     }
 
     if (!inv.tradeMessage.empty()) {
-        const float n = static_cast<float>(inv.tradeMessage.size());
-        pushBagRect(shapes, x + 210 - (7 * n + 16) / 2, y + 472, 7 * n + 16, 16, 0.0f, 0.0f, 0.0f, 0.8f);
-        pushBagText(glyphs, inv.tradeMessage, x + 210 - 3.5f * n, y + 476, 0.875f, 1.0f, 0.9f, 0.35f);
+        const float tw = textWidth(inv.tradeMessage, 0.875f);
+        pushBagRect(shapes, x + 210 - (tw + 16) / 2, y + 472, tw + 16, 16, 0.0f, 0.0f, 0.0f, 0.8f);
+        pushBagText(glyphs, inv.tradeMessage, x + 210 - tw / 2, y + 476, 0.875f, 1.0f, 0.9f, 0.35f);
     }
 }
 

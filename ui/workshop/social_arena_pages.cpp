@@ -128,9 +128,9 @@ void SocialArena::drawTitleCard(int w, int h, float dt) {
     const std::string title = "DUNMARROW";
     const std::string line = "voxel survival  |  craft  |  explore";
     const float cx = static_cast<float>(w) / 2.0f, cy = static_cast<float>(h) / 2.0f;
-    const float n = static_cast<float>(title.size());
-    drawText(title, cx - 24.0f * n + 2.0f, cy + 18.0f, 6.0f, 0.9f, 0.55f, 0.1f, 0.4f * a);
-    drawText(title, cx - 24.0f * n, cy + 20.0f, 6.0f, 1.0f, 0.82f, 0.25f, a);
+    const float half = textWidth(title, 6.0f) / 2;
+    drawText(title, cx - half + 2.0f, cy + 18.0f, 6.0f, 0.9f, 0.55f, 0.1f, 0.4f * a);
+    drawText(title, cx - half, cy + 20.0f, 6.0f, 1.0f, 0.82f, 0.25f, a);
     drawText(line, cx - textWidth(line, 2.0f) / 2.0f, cy - 10.0f, 2.0f, 0.7f, 0.5f, 0.9f, 0.85f * a);
     if (introTime >= 2.3f) page = 1;
 }
