@@ -112,7 +112,7 @@ void buildOracleUI(int w, int h, float s, float mx, float my, std::vector<float>
     // Each label centred on its button.
     auto button = [&](const PmBtn& b, const char* label, float r, float g, float bl, float tr, float tg, float tb) {
         pm_pushBevelRect(rects, b, r, g, bl, 1.0f, b.contains(mx, my));
-        const float width = 8.0f * static_cast<float>(std::strlen(label));
+        const float width = textWidth(label, 1.0f);
         pm_pushText(glyphs, label, b.x + (b.w - width) * 0.5f, pm_textMiddle(b, 1.0f), 1.0f, tr, tg, tb, 1.0f);
     };
     button(l.ask(), "ASK [ENTER]", 0.2f, 0.4f, 0.8f, 1.0f, 1.0f, 1.0f);

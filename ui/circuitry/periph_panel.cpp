@@ -1,5 +1,6 @@
 #include "ui/circuitry/periph_panel.h"
 
+#include "kit/text_layout.h"
 #include "ui/circuitry/screen_close_box.h"
 
 namespace {
@@ -124,7 +125,7 @@ void layoutPeriphUI(Circuitry& circ, int winW, int winH, Circuitry::ScreenBatche
     if (!p.button.empty()) {
         quad(px + 80, py + 180, 200, 36, 0.04f, 0.2f, 0.1f, 1);
         quad(px + 80, py + 180, 200, 2, 0, 0.8f, 0.4f, 0.85f);
-        text(p.button, px + 80 + (200 - 8 * static_cast<float>(p.button.size())) / 2, py + 194, 1.0f, {0, 1, 0.5f});
+        text(p.button, px + 80 + (200 - textWidth(p.button, 1.0f)) / 2, py + 194, 1.0f, {0, 1, 0.5f});
     }
     text("(or click tab in computer terminal)", px + 14, py + 224, 1.0f, {0.3f, 0.45f, 0.35f});
 }

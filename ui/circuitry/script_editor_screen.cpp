@@ -129,7 +129,7 @@ void layoutScriptIDE(Circuitry& circ, int winW, int winH, float time, Circuitry:
             // line it ran out of its box and the editor. Where it does not
             // fit, its second half goes on a line below and the box grows.
             const std::string tip = "Tip: /on npcDeath ... /end  to subscribe events";
-            const bool oneLine = 8.0f * static_cast<float>(tip.size()) <= colW - 8;
+            const bool oneLine = textWidth(tip, 1.0f) <= colW - 8;
             const float tipY = py + 32 + 0.55f * H + 7;
             quad(colX, boxY, colW, oneLine ? 20.0f : 31.0f, 0.03f, 0.04f, 0.07f, 0.8f);
             if (oneLine) {

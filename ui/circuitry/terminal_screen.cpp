@@ -74,7 +74,7 @@ void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::Scre
     // Title bar.
     text(">>> Cobaltix v1.0", 46, 46, 2, {0, 1, 0.55f, 1});
     const std::string ipText = circ.terminalIp.empty() ? "(no IP)" : circ.terminalIp;
-    text(ipText, W - 80 - 16 * static_cast<float>(ipText.size()), 46, 2, {0, 0.7f, 0.4f, 0.85f});
+    text(ipText, W - 80 - textWidth(ipText, 2.0f), 46, 2, {0, 0.7f, 0.4f, 0.85f});
     WidgetPanel closePanel = screenWidgetPanel(f, out.text);
     const PmBtn close = terminalCloseBox(Wi, Hi);
     button(closePanel, close, "X", screenCloseFace(0.55f, 2, 5, 6));
@@ -110,7 +110,7 @@ void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::Scre
             else if (t.kind == "zip") c = {0.8f, 0.8f, 0.4f, 1};
             else c = {0.35f, 0.65f, 0.5f, 1};
         }
-        text(label, 36 + (static_cast<float>(i) + 0.5f) * tabW - 4 * static_cast<float>(label.size()), 78.5f, 1, c);
+        text(label, 36 + (static_cast<float>(i) + 0.5f) * tabW - textWidth(label, 1.0f) / 2, 78.5f, 1, c);
     }
 
     // SYSTEM INFO.

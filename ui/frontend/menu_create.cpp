@@ -243,7 +243,7 @@ void Menu::drawDungeonsTab(const CreateGeometry& g) {
         drawSlider(structures[e], x0, by, g.B, 0, 1, structureLabel(e), 100 + e);
         const std::string vt = structureValueText(e);
         // Above the slider's own value text (by + 14 .. by + 26).
-        drawText(vt, x0 + g.B / 2 - 4.4f * static_cast<float>(vt.size()), by + 26, 1.1f, 0.6f, 0.85f, 0.7f, 0.9f);
+        drawText(vt, x0 + g.B / 2 - textWidth(vt, 1.1f) / 2, by + 26, 1.1f, 0.6f, 0.85f, 0.7f, 0.9f);
     }
     const bool flags[2] = {starterStructures, dungeonsAndRuins};
     const char* names[2] = {"Starter Structures: ", "Dungeons & Ruins: "};

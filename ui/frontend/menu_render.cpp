@@ -118,7 +118,7 @@ void Menu::drawTab(float x, const std::string& label, int tab) {
         drawRect(x, H - 86 + 34 - 2, 140, 2, 0.3f, 0.85f, 1, 1);
     else
         drawRect(x, H - 86 + 34 - 2, 140, 2, 0.1f, 0.4f, 1, 1);
-    const float lx = x + 70 - 6.4f * static_cast<float>(label.size());
+    const float lx = x + 70 - textWidth(label, 1.6f) / 2;
     if (active)
         drawText(label, lx, H - 86 + 17 - 6, 1.6f, 1, 1, 1, 1);
     else

@@ -22,7 +22,7 @@ void Menu::drawTitle() {
     const float W = static_cast<float>(windowWidth), H = static_cast<float>(windowHeight);
     const float cx = W / 2.0f, h = H / 2.0f;
     const std::string title = "DUNMARROW!";
-    drawText(title, cx - 20.0f * static_cast<float>(title.size()), H - 180, 5, 1, 1, 1, 1);
+    drawText(title, cx - textWidth(title, 5.0f) / 2, H - 180, 5, 1, 1, 1, 1);
     const char* labels[6] = {"PLAY", "THE CONSTRUCT", "LOAD WORLD", "MULTIPLAYER", "SETTINGS", "QUIT"};
     const float ys[6] = {h + 105, h + 35, h - 35, h - 105, h - 175, h - 245};
     const MenuControl controls[6] = {MenuControl::TitlePlay,        MenuControl::TitleConstruct,
@@ -195,7 +195,7 @@ void Menu::drawSettings() {
     char buf[96];
     std::snprintf(buf, sizeof buf, "Render distance: %d chunks (%d blocks)", g_renderDist, 16 * g_renderDist);
     const std::string rd(buf);
-    drawText(rd, cx - 7.2f * static_cast<float>(rd.size()), U - 540, 1.8f, 0.7f, 0.9f, 0.7f, 1);
+    drawText(rd, cx - textWidth(rd, 1.8f) / 2, U - 540, 1.8f, 0.7f, 0.9f, 0.7f, 1);
     frame.push_back(MenuBatch{MenuBatch::ScissorOff, {}, {0, 0, 0, 0}});
     layoutRecordClip(false);
     targetClip = false;

@@ -125,7 +125,7 @@ void PlayerHUD::buildBottomHUD(int w, int h, const Player& p, std::vector<float>
     const float hpCore[3] = {0.09f, 0.018f, 0.018f}, hpRim[3] = {0.1f, 0.02f, 0.02f};
     pushOrb(shapes, 40, fh, hpFill, hpCore, hpRim);
     const std::string hpText = wholeNumber(p.hp);
-    pushText(glyphs, hpText, 40 - 4.0f * hpText.size(), 40, 1, 1, 1, 1);
+    pushText(glyphs, hpText, 40 - textWidth(hpText, 1.0f) / 2, 40, 1, 1, 1, 1);
     pushText(glyphs, "HP", 32, 72, 1, 0.8f, 0.3f, 0.3f);
 
     // 3. COMBAT experience bar with its label inside
@@ -142,7 +142,7 @@ void PlayerHUD::buildBottomHUD(int w, int h, const Player& p, std::vector<float>
     const float mpCore[3] = {0.018f, 0.018f, 0.108f}, mpRim[3] = {0.02f, 0.02f, 0.12f};
     pushOrb(shapes, W - 40, fm, mpFill, mpCore, mpRim);
     const std::string mpText = wholeNumber(p.mana);
-    pushText(glyphs, mpText, (W - 40) - 4.0f * mpText.size(), 40, 1, 1, 1, 1);
+    pushText(glyphs, mpText, (W - 40) - textWidth(mpText, 1.0f) / 2, 40, 1, 1, 1, 1);
     pushText(glyphs, "MP", W - 48, 72, 1, 0.4f, 0.5f, 1.0f);
 
     // 6. cooldown boxes of the switched-on, unlocked active abilities; the

@@ -8,6 +8,7 @@
 #include "edit/interact_hooks.h"
 #include "items/player.h"
 #include "items/skill_tree.h"
+#include "kit/text_layout.h"
 #include "ui/hud/player_hud.h"
 #include "ui/hud/skill_look.h"
 
@@ -110,9 +111,9 @@ void PlayerHUD::buildBranchOverlay(int W, int H, const Player& p, int mx, int my
     char buf[128];
     std::snprintf(buf, sizeof buf, "SKILL BRANCHING UNLOCKED  \xE2\x80\x94  %s  reached level 20!", SKILL_NAMES[s]);
     std::string line = buf;
-    pushText(glyphs, line, (fw - 12.8f * line.size()) / 2, 0.85f * fh, 1.6f, 0.98f, 0.88f, 0.4f);
+    pushText(glyphs, line, (fw - textWidth(line, 1.6f)) / 2, 0.85f * fh, 1.6f, 0.98f, 0.88f, 0.4f);
     line = "Choose a specialisation. This choice is PERMANENT.";
-    pushText(glyphs, line, (fw - 8.8f * line.size()) / 2, 0.8f * fh, 1.1f, 0.75f, 0.72f, 0.65f);
+    pushText(glyphs, line, (fw - textWidth(line, 1.1f)) / 2, 0.8f * fh, 1.1f, 0.75f, 0.72f, 0.65f);
 
     const BranchCards cards = branchCards(W, H);
     const float cw = cards.cw, ch = cards.ch, cy = cards.cy;
@@ -126,7 +127,7 @@ void PlayerHUD::buildBranchOverlay(int W, int H, const Player& p, int mx, int my
         pushRect(shapes, cx, cy, cw, ch, 0.08f, 0.08f, 0.1f, body);
         if (hovered) pushRect(shapes, cx + 2, cy + 2, cw - 4, ch - 4, k[0], k[1], k[2], 0.07f);
         const std::string name = SKILL_BRANCH_NAMES[2 * s + b];
-        pushText(glyphs, name, m - 7.2f * name.size(), t - 36, 1.8f, k[0], k[1], k[2], a);
+        pushText(glyphs, name, m - textWidth(name, 1.8f) / 2, t - 36, 1.8f, k[0], k[1], k[2], a);
         pushRect(shapes, cx + 10, t - 42, cw - 20, 2, k[0], k[1], k[2], a2);
         for (int l = 0; l < 3; ++l) {
             std::snprintf(buf, sizeof buf, "\xE2\x80\xA2 %s", SKILL_NODE_DESC[6 * s + 3 * b + l]);
@@ -144,7 +145,7 @@ void PlayerHUD::buildBranchOverlay(int W, int H, const Player& p, int mx, int my
         const float f = onButton ? 1.1f : 0.5f;
         pushRect(shapes, m - 80, cy + 14, 160, 32, f * k[0], f * k[1], f * k[2], a);
         line = "CHOOSE THIS PATH";
-        pushText(glyphs, line, m - 4.4f * line.size(), cy + 22, 1.1f, 0.98f, 0.95f, 0.85f, a);
+        pushText(glyphs, line, m - textWidth(line, 1.1f) / 2, cy + 22, 1.1f, 0.98f, 0.95f, 0.85f, a);
     }
 }
 

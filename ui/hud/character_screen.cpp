@@ -7,6 +7,7 @@
 #include "items/equipment.h"
 #include "items/held_item.h"
 #include "items/player.h"
+#include "kit/text_layout.h"
 #include "ui/hud/player_hud.h"
 #include "ui/story/quest_log_tab.h"
 
@@ -38,7 +39,7 @@ void PlayerHUD::buildPanelFrame(int W, int H, const Player& p, std::vector<float
     char header[64];
     std::snprintf(header, sizeof header, "ADVENTURER  [TOTAL LVL: %d]", p.totalLevel);
     const std::string head = header;
-    pushText(glyphs, head, px + 340 - 6.0f * head.size(), py + 518, 1.5f, 0.98f, 0.88f, 0.45f);
+    pushText(glyphs, head, px + 340 - textWidth(head, 1.5f) / 2, py + 518, 1.5f, 0.98f, 0.88f, 0.45f);
     // 4. tabs
     for (int i = 0; i < TAB_COUNT; ++i) {
         const float tx = px + CHARACTER_TAB_PITCH * i;
@@ -53,7 +54,7 @@ void PlayerHUD::buildPanelFrame(int W, int H, const Player& p, std::vector<float
         }
         const std::string label = CHARACTER_TAB_LABELS[i];
         const float s = i == 8 ? 1.2f : 1.0f;
-        const float lx = tx + (CHARACTER_TAB_WIDTH - 8 * s * label.size()) / 2;
+        const float lx = tx + (CHARACTER_TAB_WIDTH - textWidth(label, s)) / 2;
         if (current) pushText(glyphs, label, lx, py + 490, s, 0.98f, 0.88f, 0.42f);
         else pushText(glyphs, label, lx, py + 490, s, 0.5f, 0.46f, 0.32f);
     }

@@ -80,7 +80,7 @@ bool buildNpcBubble(const ScreenProjection& s, const glm::vec3& eye, const NpcSp
     pm_pushRect(rects, left - 3.0f, boxY, tw + 20.0f, 18.0f, 0.98f, 0.97f, 0.8f, 0.88f * alpha);
     if (!npc.title.empty()) {
         const std::string title = npc.scholar ? npc.title + " [Scholar]" : npc.title;
-        const float tx = sx - 3.0f * static_cast<float>(title.size());
+        const float tx = sx - textWidth(title, 0.75f) / 2;
         if (npc.scholar)
             pm_pushText(glyphs, title.c_str(), tx, fromTop(h, sy - 33.0f, 6.0f), 0.75f, 0.55f, 0.75f, 0.95f,
                         0.8f * alpha);

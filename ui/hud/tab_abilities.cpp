@@ -3,6 +3,7 @@
 #include <string>
 
 #include "items/player.h"
+#include "kit/text_layout.h"
 #include "ui/hud/player_hud.h"
 #include "ui/hud/skill_look.h"
 
@@ -12,7 +13,7 @@ void PlayerHUD::drawTabAbilities(std::vector<float>& shapes, std::vector<float>&
     pushRect(shapes, x0, ty - 24, 652, 22, 0.14f, 0.11f, 0.07f, 1);
     pushRect(shapes, x0, ty - 26, 652, 2, 0.75f, 0.6f, 0.2f, 1);
     const std::string title = "ABILITIES  (click active ones to toggle)";
-    pushText(glyphs, title, px + 340 - 4.0f * title.size(), ty - 21, 1, 0.95f, 0.85f, 0.42f);
+    pushText(glyphs, title, px + 340 - textWidth(title, 1.0f) / 2, ty - 21, 1, 0.95f, 0.85f, 0.42f);
     for (size_t i = 0; i < p.abilities.size(); ++i) {
         const Ability& a = p.abilities[i];
         const float y = ty - 48 - 32.0f * static_cast<float>(i);
@@ -38,15 +39,15 @@ void PlayerHUD::drawTabAbilities(std::vector<float>& shapes, std::vector<float>&
         const std::string name = a.name ? a.name : "";
         pushText(glyphs, name, nameX, y + 8, 1.2f, f * c[0], f * c[1], f * c[2]);
         const std::string tag = std::string("[") + skillLabel(a.skill) + "]";
-        pushText(glyphs, tag, nameX + 9.6f * name.size() + 6, y + 10, 0.85f, 0.7f * f * c[0], 0.7f * f * c[1],
+        pushText(glyphs, tag, nameX + textWidth(name, 1.2f) + 6, y + 10, 0.85f, 0.7f * f * c[0], 0.7f * f * c[1],
                  0.7f * f * c[2], 0.85f);
         if (a.description) pushText(glyphs, a.description, px + 261.76f, y + 8, 0.9f, grey, grey, grey);
         if (a.activatable) {
             if (on) pushBevelRect(shapes, px + 536, y + 6, 50, 18, 0.12f, 0.4f, 0.12f, 0.95f, false);
             else pushBevelRect(shapes, px + 536, y + 6, 50, 18, 0.1f, 0.1f, 0.1f, 0.95f, false);
             const std::string sw = on ? "ON" : "OFF";
-            if (on) pushText(glyphs, sw, px + 561 - 4.4f * sw.size(), y + 10, 1.1f, 0.35f, 1.0f, 0.35f);
-            else pushText(glyphs, sw, px + 561 - 4.4f * sw.size(), y + 10, 1.1f, 0.55f, 0.55f, 0.55f);
+            if (on) pushText(glyphs, sw, px + 561 - textWidth(sw, 1.1f) / 2, y + 10, 1.1f, 0.35f, 1.0f, 0.35f);
+            else pushText(glyphs, sw, px + 561 - textWidth(sw, 1.1f) / 2, y + 10, 1.1f, 0.55f, 0.55f, 0.55f);
             if (a.cooldown > 0 && unlocked) {
                 pushBevelRect(shapes, px + 590, y + 8, 70, 12, 0.05f, 0.05f, 0.05f, 0.9f, true);
                 const float frac = a.cooldownLeft > 0 ? a.cooldownLeft / a.cooldown : 0.0f;

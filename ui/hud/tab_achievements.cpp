@@ -4,6 +4,7 @@
 #include <string>
 
 #include "items/achievements.h"
+#include "kit/text_layout.h"
 #include "ui/hud/player_hud.h"
 
 void PlayerHUD::drawTabAchievements(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0,
@@ -15,7 +16,7 @@ void PlayerHUD::drawTabAchievements(std::vector<float>& shapes, std::vector<floa
     const std::string head = header;
     pushBevelRect(shapes, x0, ty - 24, 652, 22, 0.14f, 0.12f, 0.06f, 1, false);
     pushRect(shapes, x0, ty - 26, 652, 2, 0.8f, 0.65f, 0.1f, 1);
-    pushText(glyphs, head, x0 + 326 - 4.8f * head.size(), ty - 21, 1.2f, 0.95f, 0.8f, 0.2f);
+    pushText(glyphs, head, x0 + 326 - textWidth(head, 1.2f) / 2, ty - 21, 1.2f, 0.95f, 0.8f, 0.2f);
 
     // Plates start just under the section line and stop where the next would
     // leave the panel's body (14 pixels below the box): nine rows at h 428.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "items/player.h"
+#include "kit/text_layout.h"
 #include "ui/hud/character_layout.h"
 #include "ui/hud/player_hud.h"
 
@@ -82,9 +83,9 @@ void pushAxis(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, 
     PlayerHUD::pushRect(shapes, x0 + 325, y - 1, 2, 16, 1, 1, 1, 0.5f);
     PlayerHUD::pushText(glyphs, left, x0 + 10, y - 13, 0.85f, leftC[0], leftC[1], leftC[2]);
     const std::string r = right;
-    PlayerHUD::pushText(glyphs, r, x0 + 642 - 6.8f * r.size(), y - 13, 0.85f, rightC[0], rightC[1], rightC[2]);
+    PlayerHUD::pushText(glyphs, r, x0 + 642 - textWidth(r, 0.85f), y - 13, 0.85f, rightC[0], rightC[1], rightC[2]);
     const std::string name = band;
-    PlayerHUD::pushText(glyphs, name, cx - 3.6f * name.size(), y + 16, 0.9f, 0.85f, 0.82f, 0.75f);
+    PlayerHUD::pushText(glyphs, name, cx - textWidth(name, 0.9f) / 2, y + 16, 0.9f, 0.85f, 0.82f, 0.75f);
 }
 
 }  // namespace
@@ -96,13 +97,14 @@ void PlayerHUD::drawTabAttributes(std::vector<float>& shapes, std::vector<float>
     pushRect(shapes, x0, top - 24, 652, 22, 0.14f, 0.11f, 0.07f, 1);
     pushRect(shapes, x0, top - 26, 652, 2, 0.75f, 0.6f, 0.2f, 1);
     const std::string title = "CHARACTER ATTRIBUTES";
-    pushText(glyphs, title, cx - 4.8f * title.size(), top - 21, 1.2f, 0.95f, 0.85f, 0.42f);
+    pushText(glyphs, title, cx - textWidth(title, 1.2f) / 2, top - 21, 1.2f, 0.95f, 0.85f, 0.42f);
 
     char buf[48];
     std::snprintf(buf, sizeof buf, "Unspent Points: %d", p.attributePoints);
     const std::string points = buf;
-    if (p.attributePoints > 0) pushText(glyphs, points, cx - 4.4f * points.size(), top - 46, 1.1f, 1.0f, 0.8f, 0.0f);
-    else pushText(glyphs, points, cx - 4.4f * points.size(), top - 46, 1.1f, 0.45f, 0.36f, 0.0f);
+    const float pointsX = cx - textWidth(points, 1.1f) / 2;
+    if (p.attributePoints > 0) pushText(glyphs, points, pointsX, top - 46, 1.1f, 1.0f, 0.8f, 0.0f);
+    else pushText(glyphs, points, pointsX, top - 46, 1.1f, 0.45f, 0.36f, 0.0f);
 
     const float mx = static_cast<float>(mouseX), my = static_cast<float>(windowHeight - mouseY);
     for (int a = 0; a < ATTRIBUTE_COUNT; ++a) {
@@ -119,7 +121,7 @@ void PlayerHUD::drawTabAttributes(std::vector<float>& shapes, std::vector<float>
         pushBevelRect(shapes, x0 + 542, y + 8, 42, 26, 0.06f, 0.06f, 0.06f, 0.9f, true);
         std::snprintf(buf, sizeof buf, "%d", v);
         const std::string value = buf;
-        pushText(glyphs, value, x0 + 563 - 5.2f * value.size(), y + 13, 1.3f, c[0], c[1], c[2]);
+        pushText(glyphs, value, x0 + 563 - textWidth(value, 1.3f) / 2, y + 13, 1.3f, c[0], c[1], c[2]);
         for (int j = 0; j < 3; ++j) {
             const float gx = x0 + 492 + 46.0f * j;
             pushRect(shapes, gx, y + 18, 44, 8, 0.18f, 0.16f, 0.14f, 0.8f);
@@ -145,5 +147,5 @@ void PlayerHUD::drawTabAttributes(std::vector<float>& shapes, std::vector<float>
     pushAxis(shapes, glyphs, x0, y0 + 24, p.lightAxis, lightPos, lightNeg, "DARK", darkLabel, "LIGHT", lightPos,
              alignmentBand(p.lightAxis, true));
     const ShopPriceLine line = shopPriceLine(p.orderAxis, p.lightAxis);
-    pushText(glyphs, line.text, cx - 3.4f * line.text.size(), y0 + 9, 0.85f, line.r, line.g, line.b);
+    pushText(glyphs, line.text, cx - textWidth(line.text, 0.85f) / 2, y0 + 9, 0.85f, line.r, line.g, line.b);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "items/player_counters.h"
+#include "kit/text_layout.h"
 #include "npc/npc_manager.h"
 #include "ui/hud/player_hud.h"
 
@@ -20,7 +21,7 @@ void PlayerHUD::drawTabBestiary(std::vector<float>& shapes, std::vector<float>& 
     const std::string title = "BESTIARY";
     pushBevelRect(shapes, x0, ty - 24, 652, 22, 0.14f, 0.11f, 0.07f, 1, false);
     pushRect(shapes, x0, ty - 26, 652, 2, 0.35f, 0.65f, 0.2f, 1);
-    pushText(glyphs, title, x0 + 326 - 5.6f * title.size(), ty - 21, 1.4f, 0.6f, 0.9f, 0.4f);
+    pushText(glyphs, title, x0 + 326 - textWidth(title, 1.4f) / 2, ty - 21, 1.4f, 0.6f, 0.9f, 0.4f);
 
     for (int i = 0; i < MOB_KIND_COUNT; ++i) {
         const float x = x0 + 332.0f * (i % 2), y = ty - 50 - 28.0f * (i / 2);

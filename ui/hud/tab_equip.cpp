@@ -7,6 +7,7 @@
 #include "items/item_defs.h"
 #include "items/player.h"
 #include "items/player_inventory.h"
+#include "kit/text_layout.h"
 #include "ui/hud/character_layout.h"
 #include "ui/hud/player_hud.h"
 #include "ui/items/equipment_panel.h"
@@ -82,7 +83,7 @@ void PlayerHUD::drawTabEquip(std::vector<float>& shapes, std::vector<float>& gly
     pushBevelRect(shapes, x0, y0 + h - 24, 652, 22, 0.14f, 0.11f, 0.07f, 1, false);
     pushRect(shapes, x0, y0 + h - 26, 652, 2, 0.75f, 0.6f, 0.2f, 1);
     const std::string title = "EQUIPMENT  (click slot to equip/unequip)";
-    pushText(glyphs, title, x0 + 326 - 4.0f * title.size(), y0 + h - 21, 1, 0.95f, 0.85f, 0.42f);
+    pushText(glyphs, title, x0 + 326 - textWidth(title, 1.0f) / 2, y0 + h - 21, 1, 0.95f, 0.85f, 0.42f);
 
     // The doll's icons are dropped: every icon of the tab goes out in one
     // textured draw after the panel (buildItemSprites).
@@ -96,7 +97,7 @@ void PlayerHUD::drawTabEquip(std::vector<float>& shapes, std::vector<float>& gly
     pushPanelCorners(shapes, panel.x, panel.y, panel.w, panel.h, 0.55f, 0.45f, 0.15f, 6);
     pushBevelRect(shapes, x0 + 358.6f, y0 + h - 50, 273.84f, 18, 0.13f, 0.10f, 0.06f, 1, false);
     const std::string head = "YOUR ITEMS";
-    pushText(glyphs, head, x0 + 495.52f - 4.0f * head.size(), y0 + h - 47, 1, 0.9f, 0.78f, 0.38f);
+    pushText(glyphs, head, x0 + 495.52f - textWidth(head, 1.0f) / 2, y0 + h - 47, 1, 0.9f, 0.78f, 0.38f);
 
     const std::vector<int> cells = equipGridSlots(bag, h);
     for (size_t k = 0; k < cells.size(); ++k) {

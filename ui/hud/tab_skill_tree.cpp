@@ -4,6 +4,7 @@
 
 #include "items/player.h"
 #include "items/skill_tree.h"
+#include "kit/text_layout.h"
 #include "ui/hud/character_layout.h"
 #include "ui/hud/player_hud.h"
 #include "ui/hud/skill_look.h"
@@ -39,7 +40,7 @@ void drawPicker(std::vector<float>& shapes, std::vector<float>& glyphs, const Ch
     const float x0 = b.x0, top = b.ty;
     PlayerHUD::pushRect(shapes, x0, top - 26, 652, 24, 0.1f, 0.08f, 0.05f, 1);
     const std::string head = "SELECT A SKILL TO VIEW ITS TREE";
-    PlayerHUD::pushText(glyphs, head, x0 + 326 - 4.0f * head.size(), top - 22, 1, 0.95f, 0.85f, 0.4f);
+    PlayerHUD::pushText(glyphs, head, x0 + 326 - textWidth(head, 1.0f) / 2, top - 22, 1, 0.95f, 0.85f, 0.4f);
     for (int i = 0; i < SKILL_COUNT; ++i) {
         const HudRect cell = treePickerCell(b, i);
         if (cell.y < b.y0) break;
@@ -55,14 +56,14 @@ void drawPicker(std::vector<float>& shapes, std::vector<float>& glyphs, const Ch
         char buf[16];
         std::snprintf(buf, sizeof buf, "%d/5", unlocked);
         const std::string count = buf;
-        const float cx = u + 205.3333f - 7.2f * count.size();
+        const float cx = u + 205.3333f - textWidth(count, 0.9f);
         if (unlocked == SKILL_TREE_NODES) PlayerHUD::pushText(glyphs, count, cx, v - 45, 0.9f, 1.0f, 0.85f, 0.2f);
         else PlayerHUD::pushText(glyphs, count, cx, v - 45, 0.9f, 0.65f, 0.65f, 0.65f);
         const int br = p.branch[i];
         if (br == 1 || br == 2) {
             const std::string bn = SKILL_BRANCH_NAMES[2 * i + br - 1];
-            const float o = u + 8.0f * name.size();
-            PlayerHUD::pushRect(shapes, o + 28, v - 46, 6.4f * bn.size() + 4, 14, 0.3f * k[0], 0.3f * k[1],
+            const float o = u + textWidth(name, 1.0f);
+            PlayerHUD::pushRect(shapes, o + 28, v - 46, textWidth(bn, 0.8f) + 4, 14, 0.3f * k[0], 0.3f * k[1],
                                 0.3f * k[2], 0.9f);
             PlayerHUD::pushText(glyphs, bn, o + 30, v - 43, 0.8f, k[0], k[1], k[2]);
         }
@@ -82,7 +83,7 @@ void drawSkill(std::vector<float>& shapes, std::vector<float>& glyphs, const Cha
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s  SKILL TREE", SKILL_NAMES[s]);
     const std::string title = buf;
-    PlayerHUD::pushText(glyphs, title, x0 + 360 - 4.4f * title.size(), top - 22, 1.1f, k[0], k[1], k[2]);
+    PlayerHUD::pushText(glyphs, title, x0 + 360 - textWidth(title, 1.1f) / 2, top - 22, 1.1f, k[0], k[1], k[2]);
 
     std::snprintf(buf, sizeof buf, "Lv %d", L);
     PlayerHUD::pushText(glyphs, buf, x0, top - 50, 1.2f, 0.95f, 0.85f, 0.4f);
@@ -94,7 +95,7 @@ void drawSkill(std::vector<float>& shapes, std::vector<float>& glyphs, const Cha
     if (br == 1 || br == 2) {
         std::snprintf(buf, sizeof buf, "Branch: %s", SKILL_BRANCH_NAMES[2 * s + br - 1]);
         const std::string line = buf;
-        PlayerHUD::pushRect(shapes, x0, top - 74, 8.4f * line.size() + 8, 18, 0.25f * k[0], 0.25f * k[1],
+        PlayerHUD::pushRect(shapes, x0, top - 74, textWidth(line, 1.05f) + 8, 18, 0.25f * k[0], 0.25f * k[1],
                             0.25f * k[2], 1);
         PlayerHUD::pushText(glyphs, line, x0 + 4, top - 72, 1.05f, k[0], k[1], k[2]);
     } else if (L >= 20) {
@@ -144,8 +145,8 @@ void drawSkill(std::vector<float>& shapes, std::vector<float>& glyphs, const Cha
             PlayerHUD::pushText(glyphs, "SHARED", x0 + 546.92f, w + 10, 0.8f, 0.65f, 0.65f, 0.65f);
         } else if (br == 1 || br == 2) {
             const std::string bn = SKILL_BRANCH_NAMES[2 * s + br - 1];
-            const float tx = x0 + 585.32f - 6.4f * bn.size();
-            PlayerHUD::pushRect(shapes, tx - 2, w + 7, 6.4f * bn.size() + 4, 13, 0.25f * k[0], 0.25f * k[1],
+            const float tx = x0 + 585.32f - textWidth(bn, 0.8f);
+            PlayerHUD::pushRect(shapes, tx - 2, w + 7, textWidth(bn, 0.8f) + 4, 13, 0.25f * k[0], 0.25f * k[1],
                                 0.25f * k[2], 0.85f);
             PlayerHUD::pushText(glyphs, bn, tx, w + 10, 0.8f, k[0], k[1], k[2]);
         }
@@ -162,7 +163,7 @@ void drawSkill(std::vector<float>& shapes, std::vector<float>& glyphs, const Cha
             case TierState::Waiting: break;
         }
         if (!status.empty())
-            PlayerHUD::pushText(glyphs, status, x0 + 585.32f - 6.8f * status.size(), w + 24, 0.85f, sr, sg, sb);
+            PlayerHUD::pushText(glyphs, status, x0 + 585.32f - textWidth(status, 0.85f), w + 24, 0.85f, sr, sg, sb);
     }
 }
 

@@ -35,9 +35,9 @@ void PlayerHUD::drawTabSkills(std::vector<float>& shapes, std::vector<float>& gl
         const int b = p.branch[k];
         if (b == 1 || b == 2) {
             const std::string n = SKILL_BRANCH_NAMES[2 * k + b - 1];
-            const float len = static_cast<float>(n.size());
-            const float tx = x + 322 - 6.8f * len;
-            pushRect(shapes, tx - 8, y + 4, 6.8f * len + 6, 14, 0.4f * col[0], 0.4f * col[1], 0.4f * col[2], 0.85f);
+            const float tw = textWidth(n, 0.85f);
+            const float tx = x + 322 - tw;
+            pushRect(shapes, tx - 8, y + 4, tw + 6, 14, 0.4f * col[0], 0.4f * col[1], 0.4f * col[2], 0.85f);
             pushText(glyphs, n, tx - 6, y + 7, 0.85f, col[0], col[1], col[2]);
         } else if (p.level[k] >= 20) {
             pushRect(shapes, x + 266.4f, y + 4, 53.6f, 14, 0.9f, 0.6f, 0.1f, 0.9f);

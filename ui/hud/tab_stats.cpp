@@ -4,6 +4,7 @@
 #include <string>
 
 #include "items/player.h"
+#include "kit/text_layout.h"
 #include "ui/hud/player_hud.h"
 
 namespace {
@@ -42,7 +43,7 @@ void PlayerHUD::drawTabStats(std::vector<float>& shapes, std::vector<float>& gly
     pushRect(shapes, x0, ty - 24, 652, 22, 0.14f, 0.11f, 0.07f, 1);
     pushRect(shapes, x0, ty - 26, 652, 2, 0.75f, 0.6f, 0.2f, 1);
     const std::string title = "DERIVED STATS";
-    pushText(glyphs, title, px + 340 - 4.8f * title.size(), ty - 21, 1.2f, 0.95f, 0.85f, 0.42f);
+    pushText(glyphs, title, px + 340 - textWidth(title, 1.2f) / 2, ty - 21, 1.2f, 0.95f, 0.85f, 0.42f);
     for (int j = 0; j < 16; ++j) {
         const StatRow& row = kRows[j];
         const float x = x0 + 326.0f * (j % 2), y = ty - 48 - 24.0f * (j / 2);

@@ -62,7 +62,7 @@ void drawAnvilPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vecto
         pushBagText(glyphs, ir.name, r.x + 4, r.y + 5, 1.0f, done ? 0.2f : 1.0f, done ? 0.9f : 1.0f, done ? 0.2f : 1.0f);
         if (done) pushBagText(glyphs, "[DONE]", x + 210, r.y + 5, 1.0f, 0.2f, 0.9f, 0.2f);
         const std::string d = ir.description;
-        pushBagText(glyphs, d, x + 382 - 6.4f * static_cast<float>(d.size()), r.y + 6, 0.8f, 0.7f, 0.7f, 0.8f);
+        pushBagText(glyphs, d, x + 382 - textWidth(d, 0.8f), r.y + 6, 0.8f, 0.7f, 0.7f, 0.8f);
     }
     const bool ready = inv.anvilItem.filled() && inv.anvilHammer.filled() && inv.anvilGem.filled();
     pushBagRect(shapes, x + 131, y + 10, 134, 36, 0.45f, 0.32f, 0.65f, 1.0f);

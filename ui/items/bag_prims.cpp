@@ -41,9 +41,9 @@ void pushBagPanelFrame(const PlayerInventory& inv, std::vector<float>& shapes, s
     pm_pushShapeRect(shapes, x, y + h - 28, w, 2, ar, ag, ab, 1.0f);
     // Centred on the window; a title that would reach the close box starts
     // at the left edge instead, smaller (down to scale 1) and, past that, cut.
-    const float room = w - 38.0f, len = static_cast<float>(title.size());
-    if (6.0f * len <= w / 2 - 30.0f) {
-        pushBagText(glyphs, title, x + w / 2 - 6.0f * len, y + h - 22, 1.5f, ar, ag, ab);
+    const float room = w - 38.0f, half = textWidth(title, 1.5f) / 2;
+    if (half <= w / 2 - 30.0f) {
+        pushBagText(glyphs, title, x + w / 2 - half, y + h - 22, 1.5f, ar, ag, ab);
     } else {
         const float scale = std::max(1.0f, scaleToFit(title.size(), room, 1.5f));
         const std::string shown = fitToWidth(title, room, scale, "..");

@@ -8,6 +8,7 @@
 #include "items/item_defs.h"
 #include "items/item_describe.h"
 #include "items/player_inventory.h"
+#include "kit/text_layout.h"
 #include "ui/items/bag_layout.h"
 #include "ui/items/bag_prims.h"
 #include "ui/items/exchange_screen.h"
@@ -119,9 +120,9 @@ void drawInvPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector<
         if (outHov) c.tooltip(inv.getTooltip(inv.craftOutput));
     }
     if (!inv.craftOutputName.empty()) {
-        const float n = static_cast<float>(inv.craftOutputName.size());
-        pushBagRect(f.shapes, x + 206.8f - 4.4f * n + 20, y + 109, 8.8f * n + 6, 12, 0, 0, 0, 0.65f);
-        pushBagText(f.glyphs, inv.craftOutputName, x + 206.8f - 4.4f * n + 23, y + 110, 1.1f, 0.4f, 1.0f, 0.4f);
+        const float tw = textWidth(inv.craftOutputName, 1.1f);
+        pushBagRect(f.shapes, x + 206.8f - tw / 2 + 20, y + 109, tw + 6, 12, 0, 0, 0, 0.65f);
+        pushBagText(f.glyphs, inv.craftOutputName, x + 206.8f - tw / 2 + 23, y + 110, 1.1f, 0.4f, 1.0f, 0.4f);
     }
     if (!inv.bagMessage.empty()) pushBagText(f.glyphs, inv.bagMessage, x + 268, y + 30, 1.1f, 1.0f, 0.4f, 0.3f);
 

@@ -11,6 +11,7 @@
 #include "items/player.h"
 #include "items/player_inventory.h"
 #include "items/shop/shop_rules.h"
+#include "kit/text_layout.h"
 #include "ui/items/bag_layout.h"
 #include "ui/items/bag_prims.h"
 #include "ui/items/bag_screen_state.h"
@@ -82,7 +83,7 @@ void drawShopPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector
             // screen says that a right click on a bag stack lists it.
             if (manage) {
                 pushBagText(glyphs, "- empty slot -", x + 150, y + mid + 2, 1.0f, 0.5f, 0.5f, 0.5f);
-                const float hintW = 6.0f * static_cast<float>(SHOP_LISTING_HINT.size());
+                const float hintW = textWidth(SHOP_LISTING_HINT, 0.75f);
                 pushBagText(glyphs, std::string(SHOP_LISTING_HINT), x + 8 + (list.width - hintW) / 2, y + mid - 10,
                             0.75f, 0.6f, 0.55f, 0.35f);
             }
@@ -119,9 +120,9 @@ void drawShopPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector
     }
 
     if (!inv.tradeMessage.empty()) {
-        const float n = static_cast<float>(inv.tradeMessage.size());
-        pushBagRect(shapes, x + 210 - (7 * n + 16) / 2, y + 472, 7 * n + 16, 16, 0.0f, 0.0f, 0.0f, 0.8f);
-        pushBagText(glyphs, inv.tradeMessage, x + 210 - 3.5f * n, y + 476, 0.875f, 1.0f, 0.9f, 0.35f);
+        const float tw = textWidth(inv.tradeMessage, 0.875f);
+        pushBagRect(shapes, x + 210 - (tw + 16) / 2, y + 472, tw + 16, 16, 0.0f, 0.0f, 0.0f, 0.8f);
+        pushBagText(glyphs, inv.tradeMessage, x + 210 - tw / 2, y + 476, 0.875f, 1.0f, 0.9f, 0.35f);
     }
 }
 

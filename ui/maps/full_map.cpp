@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "core/frame_state.h"
 #include "input/panel_state.h"
 #include "ui/maps/map_pictures.h"
 #include "kit/overlay.h"
+#include "kit/text_layout.h"
 
 namespace {
 
@@ -78,8 +78,7 @@ void fm_buildOverlay(int W, int H, const glm::vec3& playerPos, const glm::vec2& 
         // Waypoint names come from players and mods: formatted into a bounded buffer.
         char name[64];
         std::snprintf(name, sizeof name, "%s", wp.name.c_str());
-        const float n = static_cast<float>(std::strlen(name));
-        pm_pushRect(rects, q.x + 5, q.y - 6, 8.8f * n + 2.0f, 10, 0.0f, 0.0f, 0.0f, 0.7f);
+        pm_pushRect(rects, q.x + 5, q.y - 6, textWidth(name, 1.1f) + 2.0f, 10, 0.0f, 0.0f, 0.0f, 0.7f);
         pm_pushText(glyphs, name, q.x + 6, q.y - 5, 1.1f, wp.r, wp.g + 0.1f, wp.b + 0.1f, 1.0f);
         const float dx = wp.x - playerPos.x, dz = wp.z - playerPos.z;
         pm_pushRect(rects, q.x + 5, q.y - 16, 50, 10, 0.0f, 0.0f, 0.0f, 0.6f);
@@ -97,12 +96,12 @@ void fm_buildOverlay(int W, int H, const glm::vec3& playerPos, const glm::vec2& 
     pm_pushText(glyphs, text, sq.left + 10, sq.bottom + 16, 1.1f, 1.0f, 1.0f, 1.0f, 0.9f);
 
     std::snprintf(text, sizeof text, "MAP  [%.0f, %.0f]  zoom: %.1fx", center.x, center.y, zoom);
-    const float n = static_cast<float>(std::strlen(text));
+    const float tw = textWidth(text, 1.3f);
     // Centred, unless far coordinates make it long enough to reach the
     // waypoint count's box at the square's top right: then it ends 4 pixels
     // before that box.
-    const float x0 = std::min((static_cast<float>(W) - 10.4f * n) / 2.0f, sq.right - 130 - 8 - 10.4f * n);
-    pm_pushRect(rects, x0 - 4, sq.top + 4, 10.4f * n + 8, 14, 0.0f, 0.0f, 0.0f, 0.7f);
+    const float x0 = std::min((static_cast<float>(W) - tw) / 2.0f, sq.right - 130 - 8 - tw);
+    pm_pushRect(rects, x0 - 4, sq.top + 4, tw + 8, 14, 0.0f, 0.0f, 0.0f, 0.7f);
     pm_pushText(glyphs, text, x0, sq.top + 6, 1.3f, 0.85f, 0.92f, 1.0f, 1.0f);
 
     const float x1 = (static_cast<float>(W) - 655.2f) / 2.0f;  // the 78-byte line at scale 1.05

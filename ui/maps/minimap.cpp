@@ -188,8 +188,7 @@ void mm_buildBossMarkers(int W, int H, const glm::vec3& playerPos, const std::ve
         pm_pushRect(rects, mx - 4, my - 4, 8, 8, 1.0f, 0.1f * (0.6f + 0.4f * std::sin(4.0f * time)), 0.1f, 0.9f);
         pm_pushRect(rects, mx - 2, my - 2, 4, 4, 1.0f, 0.9f, 0.9f, 1.0f);
         const char* name = validMobKind(row.kind) ? NPCManager::DESC[row.kind].name : "";
-        const float len = static_cast<float>(std::strlen(name));
-        pm_pushText(glyphs, name, mx - 4.0f * len, my + 6.0f, 0.75f, 1.0f, 0.4f, 0.1f, 0.9f);
+        pm_pushText(glyphs, name, mx - textWidth(name, 0.75f) / 2, my + 6.0f, 0.75f, 1.0f, 0.4f, 0.1f, 0.9f);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "items/inventory.h"
 #include "items/item_defs.h"
 #include "items/player_inventory.h"
+#include "kit/text_layout.h"
 #include "kit/widgets/framed_window.h"
 #include "npc/companions/pet_power.h"
 #include "npc/npc_manager.h"
@@ -317,7 +318,7 @@ void buildCompanionPanel(int w, int h, const NPC& c, const PlayerInventory* bag,
         pm_pushBevelRect(f.rects, b, e.r * 0.22f, e.g * 0.22f, e.b * 0.22f, 0.92f, hov);
         pm_pushRect(f.rects, b.x, b.y, 3, 26, e.r, e.g, e.b, 0.9f);
         const float grey = hov ? 1.0f : 0.85f;
-        pm_pushText(f.glyphs, e.label, b.x + (b.w - 7.2f * static_cast<float>(std::strlen(e.label))) / 2, b.y + 9,
+        pm_pushText(f.glyphs, e.label, b.x + (b.w - textWidth(e.label, 0.9f)) / 2, b.y + 9,
                     0.9f, grey, grey, grey, 1.0f);
     }
 }

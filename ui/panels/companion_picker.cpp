@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "kit/text_layout.h"
 #include "kit/widgets/button.h"
 #include "kit/widgets/card_grid.h"
 #include "kit/widgets/framed_window.h"
@@ -138,7 +139,7 @@ Lists card(const CompanionPickerLayout& l, int k, float mx, float my) {
     rect(o, {c.x, c.y, 2, 200}, br, bg, bb, 1);
     rect(o, {c.x + 208, c.y, 2, 200}, br, bg, bb, 1);
     const char* name = COMPANION_NAMES[i];
-    text(o, name, c.x + (210 - 8.8f * static_cast<float>(std::strlen(name))) / 2, c.y + 170, 1.1f, 1, 0.9f, 0.7f);
+    text(o, name, c.x + (210 - textWidth(name, 1.1f)) / 2, c.y + 170, 1.1f, 1, 0.9f, 0.7f);
     // A description wider than the card (the longest run to 36 characters,
     // 251 pixels) would spill into its neighbour: it takes two lines then.
     const std::vector<std::string> lines = wrapText(COMPANION_DESC[i], DESC_CHARS);

@@ -10,6 +10,7 @@
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "input/use/use_state.h"
+#include "kit/text_layout.h"
 #include "npc/npc_manager.h"
 #include "ui/panels/npc_menu_actions.h"
 #include "ui/panels/npc_menu_items.h"
@@ -77,7 +78,7 @@ void buildNpcContextMenu(int w, int h, const NPC& npc, float mx, float my, std::
         const float* t = hov ? look.labelHover : look.label;
         pm_pushBevelRect(rects, l.button(i), f[0], f[1], f[2], 0.95f, hov);
         const float vi = l.top - 32.0f * i;
-        const float x = l.x0 + (200.0f - 8.8f * static_cast<float>(std::strlen(label))) / 2.0f;
+        const float x = l.x0 + (200.0f - textWidth(label, 1.1f)) / 2.0f;
         pm_pushText(glyphs, label, x, vi - 17.0f, 1.1f, t[0], t[1], t[2], 1.0f);
     }
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "core/font_fold.h"
 #include "core/game_globals.h"
@@ -54,7 +53,7 @@ void healthBar(PetBattleLists& o, const NPC& n, float x, float y, bool foe) {
     rect(o, x, y, 230 * rho, 12, fill, 1.0f);
     char s[64];
     std::snprintf(s, sizeof s, "%.0f / %.0f", static_cast<double>(n.hp), static_cast<double>(n.maxHp));
-    text(o, s, x + 115 - 4.0f * static_cast<float>(std::strlen(s)), y + 1, 0.85f, {1.0f, 0.85f, 0.85f});
+    text(o, s, x + 115 - textWidth(s, 0.85f) / 2, y + 1, 0.85f, {1.0f, 0.85f, 0.85f});
 }
 
 void statusTags(PetBattleLists& o, const NPC& n, float x, float y) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/graphics_settings.h"
+#include "kit/text_layout.h"
 #include "kit/widgets/framed_window.h"
 #include "ui/pause/pause_menu.h"
 #include "world/world.h"
@@ -89,7 +90,7 @@ void buildPerfMenu(int w, int h, const PerfSnapshot& s, const WorldConfig* world
     // frame of seconds reads "60000.00 ms").
     auto text = [&](float x, float y, PerfColour c) {
         const float room = (x < xb ? xb : l.panel.x + l.panel.w) - 8.0f - x;
-        const float wide = 8.0f * static_cast<float>(std::strlen(buf));
+        const float wide = textWidth(buf, 1.0f);
         const float scale = std::min(1.1f, room / wide);
         pm_pushText(glyphs, buf, x, Y + y, scale, c.r, c.g, c.b, 1);
     };

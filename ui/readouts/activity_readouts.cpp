@@ -98,7 +98,7 @@ void buildDeathReadout(int w, int h, float overlay, const std::string& cause, st
                 std::min(overlay, 1.0f));
     if (cause.empty()) return;
     // Centred under the words, in 10-pixel glyphs.
-    const float width = 10.0f * static_cast<float>(cause.size());
+    const float width = textWidth(cause, 1.25f);
     pm_pushText(glyphs, cause.c_str(), (static_cast<float>(w) - width) / 2.0f, h / 2.0f - 36.0f, 1.25f, 1.0f, 0.85f,
                 0.85f, std::min(overlay, 1.0f));
 }
@@ -115,7 +115,7 @@ void buildNotorietyReadout(int w, int h, float level, float gameTime, std::vecto
     const char* label = notorietyLabel(level);
     const float r = level >= 25.0f ? 0.9f : level >= 10.0f ? 0.8f : 0.5f;
     const float g = level >= 25.0f ? 0.1f : level >= 10.0f ? 0.15f : 0.4f;
-    const float bw = 8.8f * static_cast<float>(std::strlen(label)) + 16.0f;
+    const float bw = textWidth(label, 1.1f) + 16.0f;
     const float x = static_cast<float>(w) - bw, top = static_cast<float>(h);
     const float p = readoutPulse(4.0f, gameTime);
     pm_pushBevelRect(rects, x - 8.0f, top - 28.0f, bw, 20.0f, 0.5f * r, 0.5f * g, 0.05f, 0.88f, false);

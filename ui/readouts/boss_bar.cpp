@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include <GLFW/glfw3.h>
 
@@ -11,6 +10,7 @@
 #include "body/camera.h"
 #include "npc/npc_manager.h"
 #include "kit/overlay.h"
+#include "kit/text_layout.h"
 
 int chooseWorldBoss(const std::vector<WorldBossRow>& rows, const NpcList& npcs, const glm::vec3& from) {
     int chosen = -1;
@@ -69,12 +69,11 @@ void buildBossBar(int W, int H, const NPC& boss, int phase, float t, std::vector
     pm_pushRect(rects, L, h - 60, 400.0f * f, 20, fill.r, fill.g, fill.b, 1.0f);
     char hp[32];
     std::snprintf(hp, sizeof hp, "%d / %d  [Phase %d]", wholePoints(boss.hp), wholePoints(boss.maxHp), phase);
-    const float hpLen = static_cast<float>(std::strlen(hp));
-    const float hpX = L + 200 - 3.5f * hpLen;
+    const float hpX = L + 200 - textWidth(hp, 1.0f) / 2;
     // The phase ticks at a third and two thirds of the bar; where the health
     // line passes a tick it stops short above and below the line's 8 pixels.
     for (const float tickX : {L + 263, L + 131}) {
-        if (tickX + 2 <= hpX || tickX >= hpX + 8.0f * hpLen) {
+        if (tickX + 2 <= hpX || tickX >= hpX + textWidth(hp, 1.0f)) {
             pm_pushRect(rects, tickX, h - 60, 2, 20, 1.0f, 1.0f, 1.0f, 0.5f);
         } else {
             pm_pushRect(rects, tickX, h - 60, 2, 3, 1.0f, 1.0f, 1.0f, 0.5f);
@@ -86,8 +85,8 @@ void buildBossBar(int W, int H, const NPC& boss, int phase, float t, std::vector
     // Names come from NPC records (and over the network): never trusted to fit.
     char name[64];
     std::snprintf(name, sizeof name, "%s", boss.name.c_str());
-    const float nameLen = static_cast<float>(std::strlen(name));
-    pm_pushText(glyphs, name, L + 200 - 4.5f * nameLen, h - 76, 1.2f, look.text.r, look.text.g, look.text.b, 1.0f);
+    pm_pushText(glyphs, name, L + 200 - textWidth(name, 1.2f) / 2, h - 76, 1.2f, look.text.r, look.text.g, look.text.b,
+                1.0f);
 
     pm_pushText(glyphs, hp, hpX, h - 56, 1.0f, 0.9f, 0.9f, 0.9f, 1.0f);
 }

@@ -18,7 +18,7 @@ void buildSiegeReadout(int w, int h, BlockType engine, float cooldown, float clo
     else
         std::snprintf(text, sizeof text, "[%s] RMB to Fire!", name);
     const float p = 0.7f + 0.3f * std::sin(3.0f * clock);
-    const float bw = 7.5f * static_cast<float>(std::strlen(text)) + 20.0f;
+    const float bw = textWidth(text, 1.0f) + 20.0f;
     const float x = (static_cast<float>(w) - bw) / 2.0f, y = 0.18f * static_cast<float>(h);
     pm_pushRect(rects, x, y, bw, 26.0f, 0.1f, 0.05f, 0.05f, 0.85f);
     pm_pushRect(rects, x, y, bw, 2.0f, 0.9f * p, 0.3f, 0.1f, 1.0f);

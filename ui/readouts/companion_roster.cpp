@@ -47,7 +47,7 @@ std::string rowTitle(const std::string& prefix, const std::string& name, const s
 // rename hint, clear of the title above them (at its right end the title ran
 // over them).
 void pushAction(std::vector<float>& glyphs, float x, float y, const char* label, float r, float g, float b) {
-    const float width = 8.0f * 0.8f * static_cast<float>(std::strlen(label));
+    const float width = textWidth(label, 0.8f);
     pm_pushText(glyphs, label, x - 22.0f - width, 106 + y, 0.8f, r, g, b, 0.7f);
 }
 

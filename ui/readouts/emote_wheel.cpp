@@ -1,12 +1,12 @@
 #include "ui/readouts/emote_wheel.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "core/emotes.h"
 #include "core/pi.h"
 #include "input/panel_state.h"
 #include "kit/overlay.h"
+#include "kit/text_layout.h"
 
 namespace {
 
@@ -47,15 +47,14 @@ void buildEmoteWheel(int w, int h, int hovered, std::vector<float>& rects, std::
     }
     for (int i = 0; i < EMOTE_COUNT; ++i) {
         const char* label = EMOTES[i].label;
-        const float L = static_cast<float>(std::strlen(label));
         const float angle = 0.2f * PI * (i + 0.5f);
         const bool hot = i == hovered;
-        pm_pushText(glyphs, label, cx + 127.5f * std::cos(angle) - 3.5f * L, cy - 6.0f + 127.5f * std::sin(angle), 1.1f,
-                    hot ? 1.0f : 0.8f, hot ? 1.0f : 0.78f, hot ? 1.0f : 0.72f, 1.0f);
+        pm_pushText(glyphs, label, cx + 127.5f * std::cos(angle) - textWidth(label, 1.1f) / 2,
+                    cy - 6.0f + 127.5f * std::sin(angle), 1.1f, hot ? 1.0f : 0.8f, hot ? 1.0f : 0.78f,
+                    hot ? 1.0f : 0.72f, 1.0f);
     }
     const char* centre = isEmote(hovered) ? EMOTES[hovered].label : "CLICK SEGMENT | Z TO CLOSE";
-    const float L = static_cast<float>(std::strlen(centre));
-    pm_pushText(glyphs, centre, cx - 3.5f * L, cy - 7.0f, 1.15f, 0.98f, 0.9f, 0.4f, 1.0f);
+    pm_pushText(glyphs, centre, cx - textWidth(centre, 1.15f) / 2, cy - 7.0f, 1.15f, 0.98f, 0.9f, 0.4f, 1.0f);
 }
 
 void drawEmoteWheel(int w, int h, PmFlushFn flush) {

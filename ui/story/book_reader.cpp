@@ -46,11 +46,10 @@ void buildBookReader(int w, int h, const LoreBook& book, int page, std::vector<f
     pm_pushPanelCorners(rects, x0, y0, 480, 360, 0.55f, 0.42f, 0.22f, 6.0f);
     pm_pushBevelRect(rects, x0 + 6, y0 + 326, 468, 28, 0.5f, 0.35f, 0.15f, 1.0f, false);
     const std::string title = foldForFont8x8(book.title);
-    pm_pushText(glyphs, title.c_str(), x0 + 240 - 3.5f * static_cast<float>(title.size()), y0 + 334, 1.0f, 1.0f,
-                0.95f, 0.75f, 1.0f);
+    pm_pushText(glyphs, title.c_str(), x0 + 240 - textWidth(title, 1.0f) / 2, y0 + 334, 1.0f, 1.0f, 0.95f, 0.75f,
+                1.0f);
     const std::string by = "by " + foldForFont8x8(book.author);
-    pm_pushText(glyphs, by.c_str(), x0 + 240 - 3.0f * static_cast<float>(by.size()), y0 + 308, 0.9f, 0.7f, 0.58f,
-                0.4f, 1.0f);
+    pm_pushText(glyphs, by.c_str(), x0 + 240 - textWidth(by, 0.9f) / 2, y0 + 308, 0.9f, 0.7f, 0.58f, 0.4f, 1.0f);
     pm_pushRect(rects, x0 + 14, y0 + 302, 452, 2, 0.55f, 0.42f, 0.22f, 0.6f);
 
     if (page >= 0 && page < n) {

@@ -128,9 +128,9 @@ void SocialArena::drawTitleCard(int w, int h, float dt) {
     const std::string title = "DUNMARROW";
     const std::string line = "voxel survival  |  craft  |  explore";
     const float cx = static_cast<float>(w) / 2.0f, cy = static_cast<float>(h) / 2.0f;
-    const float n = static_cast<float>(title.size());
-    drawText(title, cx - 24.0f * n + 2.0f, cy + 18.0f, 6.0f, 0.9f, 0.55f, 0.1f, 0.4f * a);
-    drawText(title, cx - 24.0f * n, cy + 20.0f, 6.0f, 1.0f, 0.82f, 0.25f, a);
+    const float half = textWidth(title, 6.0f) / 2;
+    drawText(title, cx - half + 2.0f, cy + 18.0f, 6.0f, 0.9f, 0.55f, 0.1f, 0.4f * a);
+    drawText(title, cx - half, cy + 20.0f, 6.0f, 1.0f, 0.82f, 0.25f, a);
     drawText(line, cx - textWidth(line, 2.0f) / 2.0f, cy - 10.0f, 2.0f, 0.7f, 0.5f, 0.9f, 0.85f * a);
     if (introTime >= 2.3f) page = 1;
 }
@@ -161,7 +161,7 @@ void SocialArena::drawLogin(int w, int h) {
     }
     const std::string hint = "New username? Account is created automatically.";
     const float hs = fitScale(hint, 384.0f);
-    drawText(hint, px + (400.0f - 8.0f * hs * static_cast<float>(hint.size())) / 2.0f, py + 18, hs, 0.55f, 0.55f, 0.7f,
+    drawText(hint, px + (400.0f - textWidth(hint, hs)) / 2.0f, py + 18, hs, 0.55f, 0.55f, 0.7f,
              1.0f);
     drawButton("ENTER WORLD", px + 110, py + 44, 180, 34, 0.15f, 0.25f, 0.15f);
 }

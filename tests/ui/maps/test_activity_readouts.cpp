@@ -212,7 +212,7 @@ TEST_F(Readouts, EmoteWheelRecordsTheHoverAndHighlightsIt) {
     }
     const std::optional<OverlayText> centre = findOverlayText(f.texts, "DANCE");
     ASSERT_TRUE(centre);
-    EXPECT_FLOAT_EQ(f.texts.back().x, CX - 3.5f * 5);
+    EXPECT_FLOAT_EQ(f.texts.back().x, CX - 4.6f * 5);
     EXPECT_NEAR(f.texts.back().scale, 1.15f, 1e-5f);
     EXPECT_EQ(f.texts.back().s, "DANCE");
     EXPECT_EQ(f.texts.size(), 11u);  // ten labels and the centre
@@ -223,6 +223,27 @@ TEST_F(Readouts, EmoteWheelRecordsTheHoverAndHighlightsIt) {
     drawActivityReadouts(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.0f, 0.0f, record);
     EXPECT_EQ(g_emoteHovered, -1);
     EXPECT_EQ(g_flushes.at(0).texts.back().s, "CLICK SEGMENT | Z TO CLOSE");
+}
+
+// Every sector's label stands centred on the middle of its sector, and the
+// hub's line centred on the wheel, whatever their length: a centre worked out
+// at less than half a glyph a character pushes them right (the hub's
+// 26-character help line by 29 px).
+TEST_F(Readouts, EmoteWheelLabelsStandCentredOnTheirPlaces) {
+    for (const int hovered : {-1, static_cast<int>(EMOTE_DANCE)}) {
+        SCOPED_TRACE(hovered);
+        Built b;
+        buildEmoteWheel(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, hovered, b.rects, b.glyphs);
+        const std::vector<OverlayText> t = b.texts();
+        ASSERT_EQ(t.size(), static_cast<size_t>(EMOTE_COUNT) + 1);
+        auto middle = [](const OverlayText& x) { return x.x + 4.0f * x.scale * static_cast<float>(x.s.size()); };
+        for (int i = 0; i < EMOTE_COUNT; ++i) {
+            EXPECT_EQ(t[i].s, EMOTES[i].label);
+            const float angle = 0.2f * 3.14159265f * (static_cast<float>(i) + 0.5f);
+            EXPECT_NEAR(middle(t[i]), CX + 127.5f * std::cos(angle), 1.0f) << EMOTES[i].label;
+        }
+        EXPECT_NEAR(middle(t.back()), CX, 1.0f) << t.back().s;
+    }
 }
 
 TEST_F(Readouts, ComboShowsTheFactorItsBlowDealt) {
@@ -362,7 +383,7 @@ TEST_F(Readouts, ArcadeGameWhoseCabinetIsGoneEnds) {
     ASSERT_EQ(g_flushes.size(), 2u);  // the strip, then the best score over it
     const std::string line = "PLAYING: snake  |  Score: 42  |  [E] Quit";
     EXPECT_EQ(g_flushes[0].texts.at(0).s, line);
-    const float bw = 7.5f * line.size() + 20.0f;
+    const float bw = 8.0f * line.size() + 20.0f;
     EXPECT_FLOAT_EQ(g_flushes[0].rects.at(0).w, bw);
     EXPECT_FLOAT_EQ(g_flushes[0].rects.at(0).x, (ACTIVITY_READOUTS_W - bw) / 2.0f);
     EXPECT_EQ(g_flushes[1].texts.at(0).s, "Best: 99");
@@ -453,6 +474,55 @@ TEST_F(Readouts, SiegeAndBow) {
         EXPECT_FLOAT_EQ(fill.r, r);
         EXPECT_FLOAT_EQ(fill.g, g);
         EXPECT_EQ(b.texts().at(0).s, text);
+    }
+}
+
+// The siege line's box holds its text with the same room either side,
+// however long the line: a box measured at less than a glyph a character
+// let the longer lines run out past its right edge.
+TEST_F(Readouts, TheSiegeLineStandsInsideItsBox) {
+    const std::tuple<BlockType, float, const char*> cases[] = {
+        {B_CANNON, 1.5f, "[CANNON] Reload: 1.5s"},
+        {B_CATAPULT, 0.0f, "[CATAPULT] RMB to Fire!"},
+        {B_CATAPULT, 12.5f, "[CATAPULT] Reload: 12.5s"},
+    };
+    for (const auto& [engine, cooldown, line] : cases) {
+        SCOPED_TRACE(line);
+        Built b;
+        buildSiegeReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, engine, cooldown, 0.0f, b.rects, b.glyphs);
+        const OverlayQuad box = b.quads().at(0);
+        const std::optional<OverlayText> t = findOverlayText(b.texts(), line);
+        ASSERT_TRUE(t.has_value());
+        const float right = t->x + 8.0f * t->scale * static_cast<float>(t->s.size());
+        EXPECT_NEAR(t->x - box.x, 10.0f, 0.01f);
+        EXPECT_NEAR(box.x + box.w - right, 10.0f, 0.01f);
+        EXPECT_NEAR(box.x + box.w / 2, ACTIVITY_READOUTS_W / 2.0f, 0.01f);
+    }
+}
+
+// The arcade strip holds its line with 10 px either side, short or long, and
+// the best score stands 80 px in from the strip's right end: a strip measured
+// at 7.5 px a character let every line run out past its right end.
+TEST_F(Readouts, TheArcadeLineStandsInsideItsStrip) {
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"pong", 0, "PLAYING: pong  |  Score: 0  |  [E] Quit"},
+        {"galactic-harvest-deluxe", 2147483647, "PLAYING: galactic-harvest-deluxe  |  Score: 2147483647  |  [E] Quit"},
+    };
+    for (const auto& [cartridge, score, line] : cases) {
+        SCOPED_TRACE(cartridge);
+        Built b;
+        std::vector<float> best;
+        buildArcadeReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, cartridge, score, 7, b.rects, b.glyphs, best);
+        const OverlayQuad strip = b.quads().at(0);
+        const std::optional<OverlayText> t = findOverlayText(b.texts(), line);
+        ASSERT_TRUE(t.has_value());
+        const float right = t->x + 8.0f * t->scale * static_cast<float>(t->s.size());
+        EXPECT_NEAR(t->x - strip.x, 10.0f, 0.01f);
+        EXPECT_NEAR(strip.x + strip.w - right, 10.0f, 0.01f);
+        EXPECT_NEAR(strip.x + strip.w / 2, ACTIVITY_READOUTS_W / 2.0f, 0.01f);
+        const std::optional<OverlayText> shown = findOverlayText(overlayTextsOf(best), "Best: 7");
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_NEAR(shown->x, strip.x + strip.w - 80.0f, 0.01f);
     }
 }
 

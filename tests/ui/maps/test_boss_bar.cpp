@@ -101,7 +101,7 @@ TEST_F(Bosses, TheFillFollowsTheHealthAndTheTextStartsWithIt) {
         EXPECT_NEAR(fill.b, c.colour.b, 1e-6f) << c.hp;
         const std::optional<OverlayText> t = findOverlayText(overlayTextsOf(glyphs), c.text);
         ASSERT_TRUE(t) << c.text;
-        EXPECT_FLOAT_EQ(t->x, BOSS_BAR_L + 200 - 3.5f * static_cast<float>(std::string(c.text).size()));
+        EXPECT_FLOAT_EQ(t->x, BOSS_BAR_L + 200 - 4.0f * static_cast<float>(std::string(c.text).size()));
         EXPECT_FLOAT_EQ(t->y, BOSS_BAR_H - 56.0f);
     }
 }
@@ -116,13 +116,42 @@ TEST_F(Bosses, NamesAreCutToTheirBufferAndBrokenHealthPrintsAsNumbers) {
     const std::vector<OverlayText> texts = overlayTextsOf(glyphs);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].s, std::string(63, 'K'));
-    EXPECT_FLOAT_EQ(texts[0].x, BOSS_BAR_L + 200 - 4.5f * 63);
+    EXPECT_FLOAT_EQ(texts[0].x, BOSS_BAR_L + 200 - 4.8f * 63);
     EXPECT_FLOAT_EQ(texts[0].y, BOSS_BAR_H - 76.0f);
     EXPECT_NEAR(texts[0].scale, 1.2f, 1e-5f);
     // Phase 2 names in amber; the fill of a broken health is empty.
     EXPECT_FLOAT_EQ(texts[0].g, 0.8f);
     EXPECT_EQ(texts[1].s.substr(0, 4), "0 / ");
     EXPECT_FLOAT_EQ(fillOf(rects).w, 0.0f);
+}
+
+// The name and the health line stand in the middle of the bar, short or
+// long: a centre worked out at less than half a glyph a character pushes a
+// line right of the middle.
+TEST_F(Bosses, TheNameAndTheHealthLineStandCentredOnTheBar) {
+    struct Case {
+        const char* name;
+        float maxHp;
+        const char* hp;
+    } cases[] = {
+        {"Rat", 9.0f, "9 / 9  [Phase 1]"},
+        {"Vorgath the Drowned Colossus", 1200000.0f, "1200000 / 1200000  [Phase 1]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NPC boss;
+        boss.name = c.name;
+        boss.maxHp = boss.hp = c.maxHp;
+        std::vector<float> rects, glyphs;
+        buildBossBar(BOSS_BAR_W, BOSS_BAR_H, boss, 1, 0.0f, rects, glyphs);
+        const std::vector<OverlayText> texts = overlayTextsOf(glyphs);
+        for (const char* line : {c.name, c.hp}) {
+            const std::optional<OverlayText> t = findOverlayText(texts, line);
+            ASSERT_TRUE(t) << line;
+            const float right = t->x + 8.0f * t->scale * static_cast<float>(t->s.size());
+            EXPECT_NEAR((t->x + right) / 2, BOSS_BAR_L + 200, 1.0f) << line;
+        }
+    }
 }
 
 TEST_F(Bosses, ThePhaseColoursTheLineAndTheNameAndPhaseThreePulses) {

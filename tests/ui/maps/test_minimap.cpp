@@ -415,5 +415,26 @@ TEST(MinimapMarkers, LiveBossesInsideThePictureAreMarkedWithTheirKind) {
     const std::vector<OverlayText> t = overlayTextsOf(glyphs);
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].s, NPCManager::DESC[kind].name);
-    EXPECT_FLOAT_EQ(t[0].x, L + 60 - 4.0f * static_cast<float>(t[0].s.size()));
+    EXPECT_FLOAT_EQ(t[0].x, L + 60 - 3.0f * static_cast<float>(t[0].s.size()));
+}
+
+// A boss's name stands centred over its marker, short or long: a centre
+// worked out at more than half a glyph a character pulls it left.
+TEST(MinimapMarkers, ABossNameStandsCentredOverItsMarker) {
+    for (const MobKind k : {MobKind::Kraken, MobKind::SandColossus}) {
+        const int kind = static_cast<int>(k);
+        SCOPED_TRACE(NPCManager::DESC[kind].name);
+        NPCManager npcs;
+        NPC n;
+        n.kind = k;
+        n.pos = {-15, 64, 12};
+        npcs.admit(n);
+        std::vector<float> rects, glyphs;
+        mm_buildBossMarkers(W, H, {0, 64, 0}, {{kind, 0, 1}}, npcs.npcs, 0.0f, rects, glyphs);
+        const std::vector<OverlayText> t = overlayTextsOf(glyphs);
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(t[0].s, NPCManager::DESC[kind].name);
+        const float middle = t[0].x + 4.0f * t[0].scale * static_cast<float>(t[0].s.size());
+        EXPECT_NEAR(middle, L + 40 - 15, 1.0f);
+    }
 }

@@ -208,6 +208,35 @@ TEST_F(Battle, HealthBarsFillByShareInTheirColours) {
     EXPECT_NE(findText(textsOf(overlay(-1, -1).glyphs), "0 / 30"), nullptr);
 }
 
+// Each side's "hp / max" stands in the middle of its bar, short or long: a
+// centre worked out at more than half a glyph a character pulls it left.
+TEST_F(Battle, HealthFiguresStandCentredOnTheirBars) {
+    openWildBattle();
+    const PetBattleLayout l = layout();
+    struct Case {
+        float foeHp, foeMax, myHp, myMax;
+        const char *foeText, *myText;
+    };
+    const Case cases[] = {
+        {5, 9, 0, 8, "5 / 9", "0 / 8"},
+        {1250, 12000, 30000, 30000, "1250 / 12000", "30000 / 30000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.myText);
+        g_battleEnemyAnimalNPC.hp = c.foeHp;
+        g_battleEnemyAnimalNPC.maxHp = c.foeMax;
+        mine().hp = c.myHp;
+        mine().maxHp = c.myMax;
+        const std::vector<Text> t = textsOf(overlay(-1, -1).glyphs);
+        const Text* foe = findText(t, c.foeText);
+        const Text* my = findText(t, c.myText);
+        ASSERT_NE(foe, nullptr);
+        ASSERT_NE(my, nullptr);
+        EXPECT_NEAR((foe->x + foe->right()) / 2, l.ox + 24 + 115, 1.0f);
+        EXPECT_NEAR((my->x + my->right()) / 2, l.ox + 526 + 115, 1.0f);
+    }
+}
+
 TEST_F(Battle, StatusTagsRunFromTheBoxEdgeInOrder) {
     openWildBattle();
     const PetBattleLayout l = layout();

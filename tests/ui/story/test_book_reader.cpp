@@ -127,11 +127,11 @@ TEST_F(Reader, LaysOutTitleAuthorPageAndFooter) {
     const std::vector<Text> ts = textsOf(glyphs);
     const Text* title = findText(ts, "The Art of the Wand");
     ASSERT_NE(title, nullptr);
-    EXPECT_NEAR(title->x, l.x0 + 240 - 3.5f * 19, 0.01);
+    EXPECT_NEAR(title->x, l.x0 + 240 - 4.0f * 19, 0.01);
     EXPECT_NEAR(title->y, l.y0 + 334, 0.01);
     const Text* by = findText(ts, "by Sage Orinyx");
     ASSERT_NE(by, nullptr);
-    EXPECT_NEAR(by->x, l.x0 + 240 - 3.0f * 14, 0.01);
+    EXPECT_NEAR(by->x, l.x0 + 240 - 3.6f * 14, 0.01);
     const Text* page = findText(ts, "Page text 1.");
     ASSERT_NE(page, nullptr);
     EXPECT_NEAR(page->x, l.x0 + 18, 0.01);
@@ -143,6 +143,37 @@ TEST_F(Reader, LaysOutTitleAuthorPageAndFooter) {
     draw();
     EXPECT_EQ(findText(textsOf(glyphs), "RARE"), nullptr);
     EXPECT_EQ(boxAt({l.x0 + 408, l.y0 + 304, 64, 18}), nullptr);
+}
+
+// The title and the "by" line stand centred on the page, whatever their
+// length: a centre worked out at less than half a glyph a character pushes a
+// long title right of the middle.
+TEST_F(Reader, TheTitleAndAuthorLineStandCentredOnThePage) {
+    struct Case {
+        const char* title;
+        const char* author;
+    };
+    const Case cases[] = {
+        {"Ash", "Mo"},
+        {"The Long Winter Under the Northern Hills", "Archivist Bellamora of the Ninth Tower"},
+    };
+    const BookReaderLayout l = bookReaderLayout(W, H);
+    const float middle = l.x0 + 240;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        LoreBook b = book(2);
+        b.title = c.title;
+        b.author = c.author;
+        open(b);
+        draw();
+        const std::vector<Text> ts = textsOf(glyphs);
+        const Text* title = findText(ts, c.title);
+        ASSERT_NE(title, nullptr);
+        EXPECT_NEAR((title->x + title->right()) / 2, middle, 1.0f);
+        const Text* by = findText(ts, std::string("by ") + c.author);
+        ASSERT_NE(by, nullptr);
+        EXPECT_NEAR((by->x + by->right()) / 2, middle, 1.0f);
+    }
 }
 
 TEST_F(Reader, AThreePageBookDimsPrevOnTheFirstPageAndNextOnTheLast) {
