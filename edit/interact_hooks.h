@@ -37,16 +37,16 @@ struct ClickEvent {
 };
 
 // What reaches the creative screen from the keyboard and the pointer: a
-// mouse button, a key, a typed character and the wheel while it is open, the
-// pointer's moves, and the I key that opens or closes it.
+// mouse button, a key, a typed character and the wheel while it is open,
+// and the I key that opens or closes it (the pointer it reads where input
+// keeps it).
 struct CreativeEvent {
-    enum class Kind : uint8_t { Button, Key, Char, Wheel, Pointer, Toggle };
+    enum class Kind : uint8_t { Button, Key, Char, Wheel, Toggle };
     Kind kind = Kind::Button;
     ClickEvent click;                       // Button
     int key = 0, scancode = 0, action = 0;  // Key
     char typed = 0;                         // Char
     int rows = 0;                           // Wheel: palette rows, negative towards the top
-    double x = 0.0, y = 0.0;                // Pointer: window units, y from the top
 
     static CreativeEvent of(Kind kind) {
         CreativeEvent e;
@@ -73,12 +73,6 @@ struct CreativeEvent {
     static CreativeEvent wheel(int rows) {
         CreativeEvent e = of(Kind::Wheel);
         e.rows = rows;
-        return e;
-    }
-    static CreativeEvent pointer(double x, double y) {
-        CreativeEvent e = of(Kind::Pointer);
-        e.x = x;
-        e.y = y;
         return e;
     }
 };

@@ -43,9 +43,6 @@ bool droneLook(double x, double y) {
 }
 
 void cursorCopies(double x, double y, int H) {
-    if (g_inventory) {
-        g_interactHooks.creativeInput(CreativeEvent::pointer(x, y), *g_inventory);
-    }
     g_inputHooks.characterCursor(x, y);
     if (g_playerInv) g_inputHooks.merchantListDrag(*g_playerInv, y, H);
 }

@@ -5,6 +5,7 @@
 #include "items/equipment.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
+#include "input/panel_state.h"
 #include "items/player_inventory.h"
 #include "ui/items/bag_prims.h"
 #include "ui/items/creative_layout.h"
@@ -22,7 +23,7 @@ void rect(std::vector<float>& l, const CreativeRect& r, float red, float g, floa
 void buildCreativePanel(CreativeScreen& screen, Inventory& inv, int W, int H, HotbarFrame& f) {
     const CreativeLayout l = creativeLayout(W, H);
     const float L = l.L, B = l.B;
-    const float px = static_cast<float>(screen.mouseX), py = static_cast<float>(H - screen.mouseY);
+    const float px = static_cast<float>(g_mouseX), py = static_cast<float>(H - g_mouseY);
     const bool blocks = screen.tab == 0;
     if (!blocks) rebuildItemFilter(screen);
     const size_t n = blocks ? screen.blockFilter.size() : screen.itemFilter.size();

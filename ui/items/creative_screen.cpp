@@ -101,8 +101,6 @@ void handleCreativeKey(CreativeScreen& s, Inventory& inv, int key, int, int acti
 void handleCreativeMouseButton(CreativeScreen& s, Inventory& inv, double x, double y, int button, int action, int W,
                                int H) {
     if (!inv.creativeOpen) return;
-    s.mouseX = x;
-    s.mouseY = y;
     if (action != 1) return;
     rebuildBlockFilter(s);
     rebuildItemFilter(s);

@@ -1,8 +1,8 @@
 #pragma once
 // The creative screen: every block and item, filtered by the search text,
 // put into the hotbar for free. What the screen alone keeps (its tab, its
-// scrolls, the search text and the lists it filters, its copy of the
-// pointer, the name under the pointer and why the last click fell short)
+// scrolls, the search text and the lists it filters, the name under the
+// pointer and why the last click fell short; the pointer is input's)
 // lives here; the hotbar and the creative hand stay the hotbar's.
 #include <string>
 #include <vector>
@@ -16,7 +16,6 @@ struct CreativeScreen {
     int itemScroll = 0;
     int blockScroll = 0;
     std::string searchText;
-    double mouseX = 0.0, mouseY = 0.0;  // window pixels, y from the top
     std::vector<BlockType> blockFilter;
     std::vector<ItemType> itemFilter;
     std::string hoverText;

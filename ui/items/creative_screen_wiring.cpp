@@ -14,10 +14,6 @@ void installCreativeScreen() {
             case CreativeEvent::Kind::Key: handleCreativeKey(s, inv, ev.key, ev.scancode, ev.action); break;
             case CreativeEvent::Kind::Char: typeCreativeSearch(s, ev.typed); break;
             case CreativeEvent::Kind::Wheel: scrollCreativePalette(s, ev.rows); break;
-            case CreativeEvent::Kind::Pointer:
-                s.mouseX = ev.x;
-                s.mouseY = ev.y;
-                break;
             case CreativeEvent::Kind::Toggle: toggleCreative(s, inv); break;
         }
     };

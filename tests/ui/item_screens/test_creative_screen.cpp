@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "input/panel_state.h"
 #include "items/equipment.h"
 #include "items/items_helpers.h"
 #include "ui/items/bag_screen.h"
@@ -63,6 +64,7 @@ TEST(Creative, TheTooltipNamesTheEntryUnderThePointer) {
     s = CreativeScreen{};
     rebuildBlockFilter(s);
     const CreativeLayout l = creativeLayout(CREATIVE_W, CREATIVE_H);
+    const double pointerX = g_mouseX, pointerY = g_mouseY;
     struct Case {
         BlockType block;  // B_AIR: the pointer on the bin
         const char* name;
@@ -80,8 +82,8 @@ TEST(Creative, TheTooltipNamesTheEntryUnderThePointer) {
             x = cell.x + 24;
             y = cell.y + 24;
         }
-        s.mouseX = x;
-        s.mouseY = CREATIVE_H - y;
+        g_mouseX = x;  // the pointer where input keeps it
+        g_mouseY = CREATIVE_H - y;
         HotbarFrame f;
         buildHotbarFrame(inv, CREATIVE_W, CREATIVE_H, f);
         BagFrame bf;
@@ -91,6 +93,8 @@ TEST(Creative, TheTooltipNamesTheEntryUnderThePointer) {
     }
     inv.creativeOpen = false;
     s = CreativeScreen{};
+    g_mouseX = pointerX;
+    g_mouseY = pointerY;
 }
 
 TEST(Creative, PaletteFillsTheHotbarThenTheHand) {
