@@ -720,6 +720,136 @@ TEST(WidgetsTest, TabStripLaysTabsSideBySideAndAnswersThePressedTab) {
     }
 }
 
+TEST(WidgetsTest, TabStripCutIntoCellsGivesEveryPointOfItsGapsToOneTab) {
+    // Tabs 0-100, 103-203, 206-306 on a strip 30 high.
+    const PmBtn strip{0, 0, 306, 30};
+    struct Case {
+        const char* what;
+        float lead, padY;  // the part of the gap before a tab that is its own; the cells' reach up and down
+        float x, y;
+        int tab;
+        bool holdsEnd = false;  // the last cell holds its right edge
+    };
+    const Case cases[] = {
+        // Each gap to the tab before it.
+        {"first tab's left edge", 0, 0, 0, 15, 0},
+        {"left of the strip", 0, 0, -0.1f, 15, -1},
+        {"a gap, to the tab before it", 0, 0, 101.5f, 15, 0},
+        {"just before the second tab", 0, 0, 102.9f, 15, 0},
+        {"the second tab's left edge", 0, 0, 103, 15, 1},
+        {"the last tab's right edge", 0, 0, 306, 15, 2},
+        {"past the last tab, a gap's width", 0, 0, 308.9f, 15, 2},
+        {"past the last cell", 0, 0, 309, 15, -1},
+        {"the last cell's right edge, held", 0, 0, 309, 15, 2, true},
+        {"past the last cell, held", 0, 0, 309.1f, 15, -1, true},
+        {"a cell's right edge is the next one's", 0, 0, 103, 15, 1, true},
+        {"the tabs' top edge", 0, 0, 50, 30, 0},
+        {"just above the tabs", 0, 0, 50, 30.1f, -1},
+        {"just below the tabs", 0, 0, 50, -0.1f, -1},
+        // Each gap split down its middle, the cells 2 beyond the tabs' top and bottom.
+        {"the first half of a gap", 1.5f, 2, 101.4f, 15, 0},
+        {"the second half of a gap", 1.5f, 2, 101.5f, 15, 1},
+        {"half a gap left of the first tab", 1.5f, 2, -1.5f, 15, 0},
+        {"further left", 1.5f, 2, -1.6f, 15, -1},
+        {"half a gap past the last tab", 1.5f, 2, 307.4f, 15, 2},
+        {"the last cell's right edge", 1.5f, 2, 307.5f, 15, -1},
+        {"the cells' lower edge", 1.5f, 2, 250, -2, 2},
+        {"below the cells", 1.5f, 2, 250, -2.1f, -1},
+        {"the cells' upper edge", 1.5f, 2, 250, 32, 2},
+        {"above the cells", 1.5f, 2, 250, 32.1f, -1},
+    };
+    for (const Case& c : cases) {
+        TabStripLook look;
+        look.gap = 3;
+        look.pressInGaps = true;
+        look.gapLead = c.lead;
+        look.cellPadY = c.padY;
+        look.lastCellHoldsEnd = c.holdsEnd;
+        EXPECT_EQ(tabAt(strip, 3, look, c.x, c.y), c.tab) << c.what;
+        // The strip's press is the cell's answer, and no press answers nothing.
+        for (bool pressed : {true, false}) {
+            Canvas cv;
+            WidgetPanel p = cv.panel(c.x, c.y, pressed);
+            EXPECT_EQ(tabStrip(p, strip, {"ONE", "TWO", "THREE"}, 0, look), pressed ? c.tab : -1) << c.what;
+        }
+    }
+    // Off, the gaps answer nothing.
+    TabStripLook plain;
+    plain.gap = 3;
+    EXPECT_EQ(tabAt(strip, 3, plain, 101.5f, 15), -1);
+    EXPECT_EQ(tabAt(strip, 0, plain, 0, 15), -1);
+}
+
+TEST(WidgetsTest, TabStripDrawsItsOptionsOnTheTabsItAnswersFor) {
+    const PmBtn strip{0, 0, 306, 30};
+    TabStripLook look;
+    look.gap = 3;
+    look.bevel = true;
+    look.textCentred = false;
+    look.textRise = 4;
+    const float accent[4] = {0.9f, 0.8f, 0.1f, 1.0f}, veil[4] = {0.7f, 0.7f, 0.7f, 0.4f};
+    std::copy(accent, accent + 4, look.accent);
+    look.accentRise = 27;
+    look.accentH = 3;
+    std::copy(veil, veil + 4, look.veil);
+    std::vector<TabStripTab> tabs(3);
+    tabs[0].label = "ONE";
+    tabs[1].label = "TWO";
+    tabs[2].label = "BIG";
+    tabs[2].ownFill = true;
+    tabs[2].fill[0] = 0.33f;
+    tabs[2].fill[3] = 1.0f;
+    tabs[2].textScale = 1.5f;
+    struct Case {
+        const char* what;
+        int current;
+        float px;     // the pointer's x (y in the middle of the strip)
+        int veiled;   // the tab under the veil, or -1
+    };
+    const Case cases[] = {
+        {"the pointer away", 1, -50, -1},
+        {"the pointer on the current tab", 1, 150, 1},
+        {"the pointer on the set-apart tab", 0, 250, 2},
+        {"the set-apart tab current", 2, 101.5f, -1},
+    };
+    for (const Case& c : cases) {
+        Canvas cv;
+        WidgetPanel p = cv.panel(c.px, 15, false);
+        EXPECT_EQ(tabStrip(p, strip, tabs, c.current, look), -1) << c.what;
+        // A bevelled tab is five quads (its fill first); the current one carries the bar; the veil comes last.
+        const size_t quads = cv.rects.size() / PM_FLOATS_PER_QUAD;
+        ASSERT_EQ(quads, 3 * 5 + 1 + (c.veiled >= 0 ? 1 : 0)) << c.what;
+        EXPECT_EQ(cv.of(LayoutKind::Button).size(), 3u) << c.what;
+        size_t q = 0;
+        for (int i = 0; i < 3; ++i) {
+            const PmBtn t = tabRect(strip, 3, static_cast<size_t>(i), 3);
+            const float want = i == c.current ? look.current[0] : tabs[static_cast<size_t>(i)].ownFill ? 0.33f : look.tab[0];
+            EXPECT_FLOAT_EQ(quadRed(cv.rects, q), want) << c.what << ", tab " << i;
+            EXPECT_FLOAT_EQ(glyphX(cv.rects, q), t.x) << c.what << ", tab " << i;
+            q += 5;
+            if (i == c.current) {
+                EXPECT_FLOAT_EQ(quadRed(cv.rects, q), accent[0]) << c.what;
+                EXPECT_FLOAT_EQ(glyphX(cv.rects, q), t.x) << c.what;
+                EXPECT_FLOAT_EQ(glyphY(cv.rects, q), t.y + 27) << c.what;
+                ++q;
+            }
+        }
+        if (c.veiled >= 0) {
+            EXPECT_FLOAT_EQ(quadRed(cv.rects, q), veil[0]) << c.what;
+            EXPECT_FLOAT_EQ(glyphX(cv.rects, q), tabRect(strip, 3, static_cast<size_t>(c.veiled), 3).x) << c.what;
+        }
+        // Every label on one line, raised off its tab's floor, centred on its tab; the set-apart one larger.
+        const auto texts = cv.of(LayoutKind::Text);
+        ASSERT_EQ(texts.size(), 3u) << c.what;
+        for (size_t i = 0; i < 3; ++i) {
+            const PmBtn t = tabRect(strip, 3, i, 3);
+            EXPECT_FLOAT_EQ(texts[i].y, 4.0f) << c.what << ", tab " << i;
+            EXPECT_NEAR(texts[i].x + texts[i].w / 2, t.x + t.w / 2, 1e-3f) << c.what << ", tab " << i;
+            EXPECT_FLOAT_EQ(texts[i].h, i == 2 ? 12.0f : 8.0f) << c.what << ", tab " << i;
+        }
+    }
+}
+
 // ---- the card grid ----
 
 TEST(WidgetsTest, CardGridLaysCardsFromTheTopLeftAndDrawsOnlyThoseInside) {
