@@ -3,6 +3,7 @@
 // ability switches. Rectangles come from the same functions the drawing uses.
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "items/equip_slot.h"
 #include "items/equipment.h"
@@ -74,12 +75,14 @@ void PlayerHUD::handleMouseButton(double mouseXTop, double mouseYTop, int button
     const float mx = static_cast<float>(mouseXTop), my = static_cast<float>(H - mouseYTop);
     const bool left = button == 0;
 
-    if (left && my >= b.py + 476 && my <= b.py + 512) {
-        for (int i = 0; i < TAB_COUNT; ++i) {
-            if (mx >= b.px + CHARACTER_TAB_PITCH * i && mx <= b.px + CHARACTER_TAB_PITCH * (i + 1)) {
-                selectTab(i);
-                return;
-            }
+    if (left) {
+        // The strip as drawn, laid again to hear the press.
+        std::vector<float> shapes, glyphs;
+        WidgetPanel tabs{shapes, glyphs, PointerState{mx, my, true}, kTextStyle};
+        const int tab = characterTabStrip(tabs, b, currentTab);
+        if (tab >= 0) {
+            selectTab(tab);
+            return;
         }
     }
 

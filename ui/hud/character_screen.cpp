@@ -1,5 +1,6 @@
 // The character screen's frame, header and tab strip, and its opening,
 // closing and hand.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -8,11 +9,65 @@
 #include "items/held_item.h"
 #include "items/player.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/tab_strip.h"
 #include "ui/hud/player_hud.h"
 #include "ui/story/quest_log_tab.h"
 
 const char* const CHARACTER_TAB_LABELS[PlayerHUD::TAB_COUNT] = {"SKILLS", "STATS",   "ABILITI", "EQUIP", "QUESTS",
                                                                 "BEASTS", "ACHIEVE", "ATTRS",   "TREE"};
+
+namespace {
+
+const TabStripLook& characterTabLook() {
+    static const TabStripLook look = [] {
+        TabStripLook l;
+        const float tab[4] = {0.09f, 0.08f, 0.07f, 0.95f}, current[4] = {0.18f, 0.16f, 0.10f, 1.0f};
+        const float text[3] = {0.5f, 0.46f, 0.32f}, currentText[3] = {0.98f, 0.88f, 0.42f};
+        const float gold[4] = {0.85f, 0.68f, 0.22f, 1.0f};
+        std::copy(tab, tab + 4, l.tab);
+        std::copy(current, current + 4, l.current);
+        std::copy(text, text + 3, l.text);
+        std::copy(currentText, currentText + 3, l.currentText);
+        l.gap = 2.0f;
+        l.bevel = true;
+        // The TREE tab's larger label stands on the others' line.
+        l.textCentred = false;
+        l.textRise = 14.0f;
+        // The gold bar along the current tab's top.
+        std::copy(gold, gold + 4, l.accent);
+        l.accentRise = 33.0f;
+        l.accentH = 3.0f;
+        // A press in the gap after a tab picks that tab; the last tab's gap
+        // reaches the panel's right edge.
+        l.pressInGaps = true;
+        l.lastCellHoldsEnd = true;
+        return l;
+    }();
+    return look;
+}
+
+}  // namespace
+
+PmBtn characterTabStripBox(const CharacterScreenBox& b) {
+    // Nine tabs a pitch apart, 2 pixels between them, the last ending 2 short
+    // of the panel's right edge.
+    return PmBtn{b.px, b.py + 476, 678.0f, 36};
+}
+
+int characterTabStrip(WidgetPanel& panel, const CharacterScreenBox& b, int currentTab) {
+    static const std::vector<TabStripTab> tabs = [] {
+        std::vector<TabStripTab> out(PlayerHUD::TAB_COUNT);
+        for (int i = 0; i < PlayerHUD::TAB_COUNT; ++i) out[static_cast<size_t>(i)].label = CHARACTER_TAB_LABELS[i];
+        // The skill tree's tab stands apart: green, its label larger.
+        TabStripTab& tree = out[8];
+        const float green[4] = {0.06f, 0.11f, 0.06f, 0.95f};
+        tree.ownFill = true;
+        std::copy(green, green + 4, tree.fill);
+        tree.textScale = 1.2f;
+        return out;
+    }();
+    return tabStrip(panel, characterTabStripBox(b), tabs, currentTab, characterTabLook());
+}
 
 CharacterScreenBox CharacterScreenBox::of(int W, int H) {
     CharacterScreenBox b;
@@ -41,23 +96,8 @@ void PlayerHUD::buildPanelFrame(int W, int H, const Player& p, std::vector<float
     const std::string head = header;
     pushText(glyphs, head, px + 340 - textWidth(head, 1.5f) / 2, py + 518, 1.5f, 0.98f, 0.88f, 0.45f);
     // 4. tabs
-    for (int i = 0; i < TAB_COUNT; ++i) {
-        const float tx = px + CHARACTER_TAB_PITCH * i;
-        const bool current = i == currentTab;
-        if (current) {
-            pushBevelRect(shapes, tx, py + 476, CHARACTER_TAB_WIDTH, 36, 0.18f, 0.16f, 0.10f, 1, false);
-            pushRect(shapes, tx, py + 509, CHARACTER_TAB_WIDTH, 3, 0.85f, 0.68f, 0.22f, 1);
-        } else if (i == 8) {
-            pushBevelRect(shapes, tx, py + 476, CHARACTER_TAB_WIDTH, 36, 0.06f, 0.11f, 0.06f, 0.95f, false);
-        } else {
-            pushBevelRect(shapes, tx, py + 476, CHARACTER_TAB_WIDTH, 36, 0.09f, 0.08f, 0.07f, 0.95f, false);
-        }
-        const std::string label = CHARACTER_TAB_LABELS[i];
-        const float s = i == 8 ? 1.2f : 1.0f;
-        const float lx = tx + (CHARACTER_TAB_WIDTH - textWidth(label, s)) / 2;
-        if (current) pushText(glyphs, label, lx, py + 490, s, 0.98f, 0.88f, 0.42f);
-        else pushText(glyphs, label, lx, py + 490, s, 0.5f, 0.46f, 0.32f);
-    }
+    WidgetPanel tabs{shapes, glyphs, PointerState{}, kTextStyle};
+    characterTabStrip(tabs, b, currentTab);
 }
 
 void PlayerHUD::buildTabContent(int W, int H, const Player& p, std::vector<float>& shapes,

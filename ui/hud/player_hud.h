@@ -8,6 +8,7 @@
 #include "core/screen_stack.h"
 #include "items/item_stack.h"
 #include "kit/overlay.h"
+#include "kit/widgets/widget_panel.h"
 
 class Player;
 class EquipmentManager;
@@ -149,6 +150,11 @@ constexpr float CHARACTER_CONTENT_WIDTH = 652.0f;
 constexpr float CHARACTER_TAB_PITCH = 680.0f / 9.0f;
 constexpr float CHARACTER_TAB_WIDTH = CHARACTER_TAB_PITCH - 2.0f;
 extern const char* const CHARACTER_TAB_LABELS[PlayerHUD::TAB_COUNT];
+// The character screen's row of tabs: the strip they stand on, and the row
+// drawn into the panel's lists (the current tab lit) answering the pointer:
+// the tab it pressed, or -1. The drawing and the presses both go through it.
+PmBtn characterTabStripBox(const CharacterScreenBox& b);
+int characterTabStrip(WidgetPanel& panel, const CharacterScreenBox& b, int currentTab);
 
 // The bestiary's disposition badge: its bevel and its face colour.
 struct BestiaryBadge {

@@ -1,7 +1,11 @@
 // Presses on the character screen, at the rectangles the tabs draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "character_fixture.h"
+#include "hud_probe.h"
 #include "items/equip_slot.h"
 #include "items/held_item.h"
 #include "ui/hud/character_layout.h"
@@ -32,6 +36,43 @@ TEST_F(Clicks, OnlyLeftAndRightPressesOnAnOpenScreenAct) {
     // the strip's edges belong to it: the last tab reaches the panel's right edge
     press(PX + 680, PY + 512);
     EXPECT_EQ(hud.currentTab, 8);
+}
+
+TEST_F(Clicks, APressPicksTheTabDrawnUnderItAndAGapItsLeftNeighbour) {
+    // The tabs as the screen draws them: the bevels' fills 36 high along the strip.
+    std::vector<Box> drawn;
+    {
+        std::vector<float> shapes, glyphs;
+        hud.buildPanelFrame(W, H, player, shapes, glyphs);
+        for (const Box& b : boxesOf(shapes))
+            if (near(b.y, PY + 476) && near(b.h, 36) && b.w < 100) drawn.push_back(b);
+        // a bevel's left and right edges are 1 wide: keep the fills
+        std::erase_if(drawn, [](const Box& b) { return b.w < 2; });
+    }
+    ASSERT_EQ(drawn.size(), static_cast<size_t>(PlayerHUD::TAB_COUNT));
+    std::sort(drawn.begin(), drawn.end(), [](const Box& a, const Box& b) { return a.x < b.x; });
+    struct Case {
+        const char* what;
+        float dx;  // from the drawn tab's left edge, in its widths (past 1: the gap after it)
+        float y;   // from the strip's floor
+    };
+    const Case cases[] = {
+        {"centre", 0.5f, 18},           {"left edge", 0.0f, 18},  {"right edge", 1.0f, 18},
+        {"lower edge", 0.5f, 0},        {"upper edge", 0.5f, 36}, {"the gap after it", 1.0f + 1.0f / 73.5556f, 18},
+    };
+    for (int i = 0; i < PlayerHUD::TAB_COUNT; ++i)
+        for (const Case& c : cases) {
+            openTab(i == 0 ? 1 : 0);
+            const Box& t = drawn[static_cast<size_t>(i)];
+            press(t.x + c.dx * t.w, PY + 476 + c.y);
+            EXPECT_EQ(hud.currentTab, i) << "tab " << i << ", " << c.what;
+        }
+    // Just off the strip: no tab.
+    for (float y : {PY + 475.9f, PY + 512.1f}) {
+        openTab(0);
+        press(drawn[4].x + drawn[4].w / 2, y);
+        EXPECT_EQ(hud.currentTab, 0) << y;
+    }
 }
 
 TEST_F(Clicks, TabClickReturnsTheHandInsteadOfEmptyingIt) {
