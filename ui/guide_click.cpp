@@ -1,5 +1,7 @@
 #include "ui/guide_click.h"
 
+#include <vector>
+
 #include "input/cursor_mode.h"
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
@@ -7,13 +9,15 @@
 
 void guideClick(const ClickEvent& ev) {
     const GuideLayout l = guideLayout(ev.fbW, ev.fbH);
-    const float x0 = l.PX, W = l.PW, top = l.T;
-    if (ev.my >= top - 30 && ev.my <= top && ev.mx >= x0 && ev.mx <= x0 + W) {
-        const int tab = static_cast<int>((ev.mx - x0) * GUIDE_TAB_COUNT / W);
-        if (tab < GUIDE_TAB_COUNT) g_guideTab = tab;
+    // The strip as drawn, laid again to hear the press.
+    std::vector<float> shapes, glyphs;
+    WidgetPanel tabs{shapes, glyphs, PointerState{ev.mx, ev.my, true}};
+    const int tab = guideTabStrip(tabs, l, g_guideTab);
+    if (tab >= 0) {
+        g_guideTab = tab;
         return;
     }
-    if (ev.mx < x0 || ev.mx > x0 + W || ev.my < l.PY || ev.my > top) {
+    if (ev.mx < l.PX || ev.mx > l.PX + l.PW || ev.my < l.PY || ev.my > l.T) {
         g_guideOpen = false;
         updateCursorMode();
     }

@@ -4,6 +4,7 @@
 
 #include "input/panel_state.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/tab_strip.h"
 
 int g_guideTab = 0;
 
@@ -94,16 +95,51 @@ GuideLayout guideLayout(int W, int H) {
     return l;
 }
 
+namespace {
+
+const TabStripLook& guideTabsLook() {
+    static const TabStripLook look = [] {
+        TabStripLook l;
+        l.textScale = 0.88f;
+        l.gap = 2.0f;
+        // Titles on one line a little below the tabs' middle.
+        l.textCentred = false;
+        l.textRise = 8.0f;
+        // The current tab's bright edge along the strip's floor.
+        const float edge[4] = {0.4f, 0.75f, 1.0f, 1.0f}, veil[4] = {0.2f, 0.35f, 0.55f, 0.4f};
+        std::copy(edge, edge + 4, l.accent);
+        l.accentRise = -1.0f;
+        l.accentH = 3.0f;
+        std::copy(veil, veil + 4, l.veil);
+        // The strip holds no dead pixel: each gap and the rim go to the
+        // nearer tab.
+        l.pressInGaps = true;
+        l.gapLead = 1.0f;
+        l.cellPadY = 1.0f;
+        return l;
+    }();
+    return look;
+}
+
+}  // namespace
+
+PmBtn GuideLayout::tab(int i) const {
+    return tabRect(tabRow(), GUIDE_TAB_COUNT, static_cast<size_t>(std::max(i, 0)), guideTabsLook().gap);
+}
+
 int GuideLayout::tabAt(float x, float y) const {
-    if (!(y >= T - 30 && y < T) || TW <= 0) return -1;
-    for (int i = 0; i < GUIDE_TAB_COUNT; ++i)
-        if (x >= PX + i * TW && x < PX + (i + 1) * TW) return i;
-    return -1;
+    if (TW <= 0) return -1;
+    return ::tabAt(tabRow(), GUIDE_TAB_COUNT, guideTabsLook(), x, y);
+}
+
+int guideTabStrip(WidgetPanel& panel, const GuideLayout& l, int current) {
+    static const std::vector<std::string> names(GUIDE_TAB_NAMES, GUIDE_TAB_NAMES + GUIDE_TAB_COUNT);
+    return tabStrip(panel, l.tabRow(), names, current, guideTabsLook());
 }
 
 void buildGuidePanel(int W, int H, float mx, float my, std::vector<float>& shapes, std::vector<float>& glyphs) {
     const GuideLayout l = guideLayout(W, H);
-    const float PX = l.PX, PY = l.PY, PW = l.PW, PH = l.PH, T = l.T, TW = l.TW;
+    const float PX = l.PX, PY = l.PY, PW = l.PW, PH = l.PH, T = l.T;
     pm_pushRect(shapes, 0, 0, static_cast<float>(W), static_cast<float>(H), 0, 0, 0, 0.68f);
     pm_pushRect(shapes, PX, PY, PW, PH, 0.05f, 0.06f, 0.1f, 0.97f);
     pm_pushRect(shapes, PX, T - 30, PW, 30, 0.07f, 0.11f, 0.18f, 1);
@@ -111,28 +147,8 @@ void buildGuidePanel(int W, int H, float mx, float my, std::vector<float>& shape
     pm_pushRect(shapes, PX + PW - 2, PY, 2, PH, 0.3f, 0.65f, 1, 1);
     pm_pushRect(shapes, PX, T - 2, PW, 2, 0.3f, 0.65f, 1, 1);
     pm_pushRect(shapes, PX, PY, PW, 2, 0.3f, 0.65f, 1, 0.5f);
-    for (int i = 0; i < GUIDE_TAB_COUNT; ++i) {
-        const PmBtn t = l.tab(i);
-        if (i == g_guideTab) {
-            pm_pushRect(shapes, t.x, t.y, t.w, t.h, 0.15f, 0.28f, 0.45f, 1);
-            pm_pushRect(shapes, t.x, T - 30, t.w, 3, 0.4f, 0.75f, 1, 1);
-        } else {
-            pm_pushRect(shapes, t.x, t.y, t.w, t.h, 0.06f, 0.09f, 0.14f, 1);
-        }
-    }
-    const int hover = l.tabAt(mx, my);
-    if (hover >= 0) {
-        const PmBtn t = l.tab(hover);
-        pm_pushRect(shapes, t.x, t.y, t.w, t.h, 0.2f, 0.35f, 0.55f, 0.4f);
-    }
-
-    // Titles centred on their tabs from their drawn width.
-    for (int i = 0; i < GUIDE_TAB_COUNT; ++i) {
-        const char* name = GUIDE_TAB_NAMES[i];
-        const float x = PX + (i + 0.5f) * TW - textWidth(name, 0.88f) / 2;
-        if (i == g_guideTab) pm_pushText(glyphs, name, x, T - 21, 0.88f, 0.55f, 0.85f, 1, 1);
-        else pm_pushText(glyphs, name, x, T - 21, 0.88f, 0.45f, 0.65f, 0.8f, 1);
-    }
+    WidgetPanel tabs{shapes, glyphs, PointerState{mx, my, false}};
+    guideTabStrip(tabs, l, g_guideTab);
     // The title stands under the strip, where no tab title lies.
     const char* title = "IN-GAME GUIDE  [F9]";
     pm_pushText(glyphs, title, static_cast<float>(W) / 2 - textWidth(title, 0.82f) / 2, T - 44, 0.82f, 0.38f, 0.62f,

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "kit/overlay.h"
+#include "kit/widgets/widget_panel.h"
 
 // The F9 guide: a full-screen help overlay with six tabs of fixed text.
 // g_guideOpen (input) shows it; g_guideTab picks the tab.
@@ -35,12 +36,19 @@ struct GuideLayout {
     float TW;   // tab width
     PmBtn panel() const { return PmBtn{PX, PY, PW, PH}; }
     PmBtn strip() const { return PmBtn{PX, T - 30, PW, 30}; }
+    // The row the tabs stand in: the strip less its one-pixel rim.
+    PmBtn tabRow() const { return PmBtn{PX + 1, T - 29, PW - 2, 28}; }
     // The part of tab i that shows as its button.
-    PmBtn tab(int i) const { return PmBtn{PX + 1 + i * TW, T - 29, TW - 2, 28}; }
-    // The tab the point (x, y from the bottom) lies over, or -1.
+    PmBtn tab(int i) const;
+    // The tab the point (x, y from the bottom) picks, or -1: the tab it lies
+    // over, or the one whose side of a gap or of the rim it lies on.
     int tabAt(float x, float y) const;
 };
 GuideLayout guideLayout(int W, int H);
+// The guide's tabs drawn into the panel's lists (the current tab lit, the one
+// under the pointer veiled); returns the tab the pointer pressed, or -1. The
+// drawing and the presses both go through it.
+int guideTabStrip(WidgetPanel& panel, const GuideLayout& l, int current);
 
 // Appends the shapes and the text of the guide; the cursor is (mx, my) with
 // my from the bottom. The shapes are flushed before the text.

@@ -322,7 +322,9 @@ TEST_F(Guide, HoverHighlightsTheTabUnderTheCursorAlsoTheSelectedOne) {
     buildGuidePanel(INFO_PANELS_W, INFO_PANELS_H, l.PX + 10, l.T - 40, away.rects, away.glyphs);
     for (const Quad& q : quadsOf(away.rects)) EXPECT_FALSE(near(q.a, 0.4f) && near(q.r, 0.2f));
     EXPECT_EQ(l.tabAt(l.PX + 2 * l.TW, l.T - 30), 2) << "the strip's lower edge and a tab's left edge count";
-    EXPECT_EQ(l.tabAt(l.PX + 2 * l.TW, l.T), -1);
+    // The strip's top edge picks a tab for a press, so the light shows there too.
+    EXPECT_EQ(l.tabAt(l.PX + 2 * l.TW, l.T), 2);
+    EXPECT_EQ(l.tabAt(l.PX + 2 * l.TW, l.T + 0.1f), -1);
 }
 
 TEST_F(Guide, TitlesAreCentredAndTheTitleMakesNoArrowPromise) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/frame_state.h"
 #include "core/game_globals.h"
@@ -16,6 +17,7 @@
 #include "edit/interact_hooks.h"
 #include "input/mouse_dispatch.h"
 #include "input/panel_state.h"
+#include "kit/layout_record.h"
 #include "ui/guide_panel.h"
 #include "ui/info_panels_wiring.h"
 #include "ui/maps/full_map.h"
@@ -98,6 +100,47 @@ TEST_F(OverlayClicks, GuideTabStripPicksTabsAndTheRightEdgeChangesNothing) {
         EXPECT_EQ(g_guideTab, c.tab) << c.mx << "," << c.my;
         EXPECT_EQ(g_guideOpen, c.open) << c.mx << "," << c.my;
     }
+}
+
+TEST_F(OverlayClicks, GuidePressPicksTheTabDrawnUnderItAndAGapItsNearerSide) {
+    // The tabs as the guide draws them, read from the layout record: its buttons.
+    std::vector<LayoutEntry> drawn;
+    {
+        LayoutRecord rec;
+        g_layoutRecord = &rec;
+        std::vector<float> rects, glyphs;
+        buildGuidePanel(OVERLAY_CLICKS_W, OVERLAY_CLICKS_H, -1, -1, rects, glyphs);
+        g_layoutRecord = nullptr;
+        for (const LayoutEntry& e : rec.entries)
+            if (e.kind == LayoutKind::Button) drawn.push_back(e);
+    }
+    ASSERT_EQ(drawn.size(), static_cast<size_t>(GUIDE_TAB_COUNT));
+    g_guideOpen = true;
+    struct Case {
+        const char* what;
+        float dx, dy;  // from the drawn tab's lower-left corner, in its width and height
+        float px;      // and in pixels across
+        int tabDelta;  // the tab picked, from this one
+    };
+    const Case cases[] = {
+        {"centre", 0.5f, 0.5f, 0, 0},
+        {"left edge", 0, 0.5f, 0, 0},
+        {"right edge", 1, 0.5f, 0, 0},
+        {"lower edge", 0.5f, 0, 0, 0},
+        {"upper edge", 0.5f, 1, 0, 0},
+        {"the gap's first half", 1, 0.5f, 0.9f, 0},
+        {"the gap's second half", 1, 0.5f, 1.1f, 1},
+    };
+    for (int i = 0; i < GUIDE_TAB_COUNT; ++i)
+        for (const Case& c : cases) {
+            const int want = i + c.tabDelta;
+            if (want >= GUIDE_TAB_COUNT) continue;
+            g_guideTab = want == 0 ? 1 : 0;
+            const LayoutEntry& t = drawn[static_cast<size_t>(i)];
+            dispatchClick(press(t.x + c.dx * t.w + c.px, t.y + c.dy * t.h));
+            EXPECT_EQ(g_guideTab, want) << "tab " << i << ", " << c.what;
+            EXPECT_TRUE(g_guideOpen) << "tab " << i << ", " << c.what;
+        }
 }
 
 TEST_F(OverlayClicks, MapClickInverseLandsTheMarkerWhereClicked) {
