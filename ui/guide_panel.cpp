@@ -115,7 +115,7 @@ const TabStripLook& guideTabsLook() {
         // nearer tab.
         l.pressInGaps = true;
         l.gapLead = 1.0f;
-        l.cellPadY = 1.0f;
+        l.cellPadY[0] = l.cellPadY[1] = 1.0f;
         return l;
     }();
     return look;

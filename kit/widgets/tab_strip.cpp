@@ -13,7 +13,7 @@ int tabAt(const PmBtn& s, size_t n, const TabStripLook& l, float x, float y) {
     if (n == 0) return -1;
     if (l.pressInGaps) {
         const PmBtn first = tabRect(s, n, 0, l.gap);
-        if (y < first.y - l.cellPadY || y > first.y + first.h + l.cellPadY) return -1;
+        if (y < first.y - l.cellPadY[0] || y > first.y + first.h + l.cellPadY[1]) return -1;
     }
     int hit = -1;
     for (size_t i = 0; i < n; ++i) {
@@ -39,8 +39,9 @@ namespace {
 void tabStripLabel(WidgetPanel& p, const PmBtn& t, const std::string& label, float scale, const float* c,
                    const TabStripLook& l) {
     if (label.empty()) return;
-    const std::string shown = fitToWidth(label, t.w, scale);
-    const float x = t.x + (t.w - textWidth(shown, scale)) / 2.0f;
+    const float dx = l.textDx;
+    const std::string shown = fitToWidth(label, t.w - 2.0f * (dx < 0.0f ? -dx : dx), scale);
+    const float x = t.x + (t.w - textWidth(shown, scale)) / 2.0f + dx;
     const float y = l.textCentred ? pm_textMiddle(t, scale) : t.y + l.textRise;
     pm_pushText(p.glyphs, shown, x, y, scale, c[0], c[1], c[2], 1.0f, p.textStyle);
 }
@@ -67,8 +68,12 @@ int tabStrip(WidgetPanel& p, const PmBtn& strip, const std::vector<TabStripTab>&
         if (lit && l.accentH > 0.0f)
             pm_pushShapeRect(p.rects, t.x, t.y + l.accentRise, t.w, l.accentH, l.accent[0], l.accent[1], l.accent[2],
                              l.accent[3], winding);
+        if (l.dividerH > 0.0f)
+            pm_pushShapeRect(p.rects, t.x + t.w, t.y, l.gap, l.dividerH, l.divider[0], l.divider[1], l.divider[2],
+                             l.divider[3], winding);
         const float scale = tab.textScale > 0.0f ? tab.textScale : l.textScale;
-        tabStripLabel(p, t, tab.label, scale, lit ? l.currentText : l.text, l);
+        const float* text = tab.ownText ? (lit ? tab.currentText : tab.text) : lit ? l.currentText : l.text;
+        tabStripLabel(p, t, tab.label, scale, text, l);
     }
     if (hot >= 0 && l.veil[3] > 0.0f) {
         const PmBtn t = tabRect(strip, tabs.size(), static_cast<size_t>(hot), l.gap);

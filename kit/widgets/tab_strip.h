@@ -23,6 +23,8 @@ struct TabStripLook {
     // stand on one line).
     bool textCentred = true;
     float textRise = 0.0f;
+    // Labels centred `textDx` right of their tab's middle (cut to stay on it).
+    float textDx = 0.0f;
     // A bar across the current tab in `accent`, its lower edge `accentRise`
     // from the tab's, `accentH` high (0: no bar).
     float accent[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -30,6 +32,10 @@ struct TabStripLook {
     // A veil over the tab the pointer lies on, laid after every tab (alpha
     // 0: none).
     float veil[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    // A line filling the gap after every tab, `dividerH` high from the tabs'
+    // y (0: none).
+    float divider[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float dividerH = 0.0f;
     // Where a tab answers the pointer. Off: on the tab as drawn, and the gaps
     // answer nothing. On: the strip is cut into one cell a tab so that a press
     // in a gap picks a neighbour: a tab's cell starts `gapLead` left of the tab
@@ -37,22 +43,26 @@ struct TabStripLook {
     // far left of it) and runs to where the next cell starts, the last one as
     // far past its tab as the others run past theirs. A cell holds its left
     // edge but not its right, so each point of the strip picks one tab.
-    // Cells reach `cellPadY` below and above the tabs. The last cell holds
-    // its right edge too when `lastCellHoldsEnd` (a strip whose end is its
+    // Cells reach `cellPadY[0]` past the tabs' edge of lesser y and
+    // `cellPadY[1]` past their edge of greater y. The last cell holds its
+    // right edge too when `lastCellHoldsEnd` (a strip whose end is its
     // panel's edge answers on that edge).
     bool pressInGaps = false;
     float gapLead = 0.0f;
-    float cellPadY = 0.0f;
+    float cellPadY[2] = {0.0f, 0.0f};
     bool lastCellHoldsEnd = false;
 };
 
 // One tab of a strip: its label, and for a tab set apart from the others its
-// own fill while it is not the current one and its own label scale (0: the
-// look's).
+// own fill while it is not the current one, its own label colours (as it is
+// not and as it is the current one) and its own label scale (0: the look's).
 struct TabStripTab {
     std::string label;
     bool ownFill = false;
     float fill[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    bool ownText = false;
+    float text[3] = {0.0f, 0.0f, 0.0f};
+    float currentText[3] = {0.0f, 0.0f, 0.0f};
     float textScale = 0.0f;
 };
 

@@ -763,7 +763,7 @@ TEST(WidgetsTest, TabStripCutIntoCellsGivesEveryPointOfItsGapsToOneTab) {
         look.gap = 3;
         look.pressInGaps = true;
         look.gapLead = c.lead;
-        look.cellPadY = c.padY;
+        look.cellPadY[0] = look.cellPadY[1] = c.padY;
         look.lastCellHoldsEnd = c.holdsEnd;
         EXPECT_EQ(tabAt(strip, 3, look, c.x, c.y), c.tab) << c.what;
         // The strip's press is the cell's answer, and no press answers nothing.

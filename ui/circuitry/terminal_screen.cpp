@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "kit/split_lines.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/tab_strip.h"
 #include "ui/circuitry/circuitry_screen_state.h"
 #include "ui/circuitry/periph_tab_view.h"
 #include "ui/circuitry/screen_close_box.h"
@@ -22,6 +25,76 @@ bool hasBoxRule(const std::string& s) {
 
 PmBtn terminalCloseBox(int W, int) { return {static_cast<float>(W) - 70, 40, 28, 28}; }
 
+namespace {
+
+const TabStripLook& terminalTabsLook() {
+    static const TabStripLook look = [] {
+        TabStripLook l;
+        const float tab[4] = {0.01f, 0.06f, 0.03f, 1.0f}, current[4] = {0.02f, 0.22f, 0.11f, 1.0f};
+        const float underline[4] = {0.0f, 1.0f, 0.5f, 1.0f}, divider[4] = {0.0f, 0.4f, 0.22f, 0.5f};
+        std::copy(tab, tab + 4, l.tab);
+        std::copy(current, current + 4, l.current);
+        l.gap = 1.0f;
+        // Labels centred over the tab and the divider after it.
+        l.textDx = 0.5f;
+        // The current tab underlined, every tab closed by a divider that runs
+        // down past the underline.
+        std::copy(underline, underline + 4, l.accent);
+        l.accentRise = 21.0f;
+        l.accentH = 2.0f;
+        std::copy(divider, divider + 4, l.divider);
+        l.dividerH = 23.0f;
+        // A press on a divider or on the underline's row picks the tab before it.
+        l.pressInGaps = true;
+        l.cellPadY[1] = 2.0f;
+        return l;
+    }();
+    return look;
+}
+
+void setTerminalTabText(TabStripTab& t, float r, float g, float b, float cr, float cg, float cb) {
+    t.ownText = true;
+    t.text[0] = r, t.text[1] = g, t.text[2] = b;
+    t.currentText[0] = cr, t.currentText[1] = cg, t.currentText[2] = cb;
+}
+
+// The unread messages in the open computer's inbox.
+int terminalUnread(const Circuitry& circ) {
+    int unread = 0;
+    if (auto it = circ.computers.find(circ.terminalPos); it != circ.computers.end())
+        for (const InboxMessage& m : it->second.inbox)
+            if (!m.read) ++unread;
+    return unread;
+}
+
+}  // namespace
+
+PmBtn terminalTabRow(int W) { return PmBtn{36, 72, static_cast<float>(W) - 73, 21}; }
+
+int terminalTabStrip(WidgetPanel& panel, const Circuitry& circ, int W) {
+    std::vector<TabStripTab> tabs(2 + circ.periphTabs.size());
+    const int unread = terminalUnread(circ);
+    tabs[0].label = "TERMINAL";
+    setTerminalTabText(tabs[0], 0.35f, 0.65f, 0.35f, 0, 1, 0.5f);
+    tabs[1].label = unread > 0 ? "FTP [" + std::to_string(unread) + "]" : "FTP";
+    setTerminalTabText(tabs[1], 0.25f, 0.55f, 0.8f, 0.2f, 0.7f, 1);
+    for (size_t k = 0; k < circ.periphTabs.size(); ++k) {
+        const PeriphTab& p = circ.periphTabs[k];
+        TabStripTab& t = tabs[k + 2];
+        t.label = p.label;
+        PmRgb c{0.35f, 0.65f, 0.5f};
+        if (p.kind == "lamp") c = {0.9f, 0.8f, 0.2f};
+        else if (p.kind == "lever") c = {0.6f, 0.7f, 0.9f};
+        else if (p.kind == "button") c = {0.9f, 0.4f, 0.4f};
+        else if (p.kind == "camera") c = {0.4f, 0.8f, 1};
+        else if (p.kind == "handycam") c = {0.8f, 0.5f, 1};
+        else if (p.kind == "trigger") c = {1, 0.6f, 0.2f};
+        else if (p.kind == "zip") c = {0.8f, 0.8f, 0.4f};
+        setTerminalTabText(t, c.r, c.g, c.b, 0.3f, 1, 0.7f);
+    }
+    return tabStrip(panel, terminalTabRow(W), tabs, circ.terminalTab, terminalTabsLook());
+}
+
 void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::ScreenBatches& out) {
     if (!circ.terminalOpen) return;
     CircuitryScreenState& st = g_circuitryScreenState;
@@ -35,8 +108,6 @@ void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::Scre
     Circuitry::TermBatch& f = out.frame;
     Circuitry::TermBatch& q = out.solid;
 
-    const int tabCount = 2 + static_cast<int>(circ.periphTabs.size());
-    const float tabW = (W - 72) / static_cast<float>(tabCount);
     const float contentH = H - 167;
     const int rows = static_cast<int>(contentH / 19);
     const int inboxRows = static_cast<int>((H - 206) / 19);
@@ -51,13 +122,8 @@ void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::Scre
     quad(f, 36, 70, W - 72, 2, {0, 0.85f, 0.45f, 1});
     quad(f, 36, 72, W - 72, 23, {0.01f, 0.08f, 0.04f, 1});
     quad(f, 36, 93, W - 72, 2, {0, 0.6f, 0.32f, 0.8f});
-    for (int i = 0; i < tabCount; ++i) {
-        const float x = 36 + static_cast<float>(i) * tabW;
-        const bool sel = i == circ.terminalTab;
-        quad(f, x, 72, tabW - 1, 21, sel ? TerminalRgba{0.02f, 0.22f, 0.11f, 1} : TerminalRgba{0.01f, 0.06f, 0.03f, 1});
-        if (sel) quad(f, x, 93, tabW - 1, 2, {0, 1, 0.5f, 1});
-        quad(f, x + tabW - 1, 72, 1, 23, {0, 0.4f, 0.22f, 0.5f});
-    }
+    WidgetPanel tabs = screenWidgetPanel(f, out.text);
+    terminalTabStrip(tabs, circ, Wi);
     quad(f, W - 236, 95, 200, H - 167, {0.03f, 0.06f, 0.04f, 1});
     quad(f, W - 236, 95, 2, H - 167, {0, 0.5f, 0.28f, 0.7f});
     quad(f, 36, 95, W - 272, H - 167, {0.025f, 0.025f, 0.055f, 1});
@@ -80,38 +146,9 @@ void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::Scre
     button(closePanel, close, "X", screenCloseFace(0.55f, 2, 5, 6));
     quad(f, close.x, close.y, close.w, 2, {0.9f, 0.3f, 0.3f, 0.7f});  // its lit top edge
 
-    // Tab labels.
     const ComputerData* comp = nullptr;
     if (auto it = circ.computers.find(circ.terminalPos); it != circ.computers.end()) comp = &it->second;
-    int unread = 0;
-    if (comp)
-        for (const InboxMessage& m : comp->inbox)
-            if (!m.read) ++unread;
-    for (int i = 0; i < tabCount; ++i) {
-        const bool sel = i == circ.terminalTab;
-        std::string label;
-        TerminalRgba c{};
-        if (i == 0) {
-            label = "TERMINAL";
-            c = sel ? TerminalRgba{0, 1, 0.5f, 1} : TerminalRgba{0.35f, 0.65f, 0.35f, 1};
-        } else if (i == 1) {
-            label = unread > 0 ? "FTP [" + std::to_string(unread) + "]" : "FTP";
-            c = sel ? TerminalRgba{0.2f, 0.7f, 1, 1} : TerminalRgba{0.25f, 0.55f, 0.8f, 1};
-        } else {
-            const PeriphTab& t = circ.periphTabs[static_cast<size_t>(i - 2)];
-            label = t.label;
-            if (sel) c = {0.3f, 1, 0.7f, 1};
-            else if (t.kind == "lamp") c = {0.9f, 0.8f, 0.2f, 1};
-            else if (t.kind == "lever") c = {0.6f, 0.7f, 0.9f, 1};
-            else if (t.kind == "button") c = {0.9f, 0.4f, 0.4f, 1};
-            else if (t.kind == "camera") c = {0.4f, 0.8f, 1, 1};
-            else if (t.kind == "handycam") c = {0.8f, 0.5f, 1, 1};
-            else if (t.kind == "trigger") c = {1, 0.6f, 0.2f, 1};
-            else if (t.kind == "zip") c = {0.8f, 0.8f, 0.4f, 1};
-            else c = {0.35f, 0.65f, 0.5f, 1};
-        }
-        text(label, 36 + (static_cast<float>(i) + 0.5f) * tabW - textWidth(label, 1.0f) / 2, 78.5f, 1, c);
-    }
+    const int unread = terminalUnread(circ);
 
     // SYSTEM INFO.
     const TerminalRgba head{0, 0.85f, 0.45f, 1}, lab{0.5f, 0.6f, 0.5f, 1}, val{0.6f, 1, 0.6f, 1};
@@ -252,12 +289,13 @@ bool terminalHandleClick(Circuitry& circ, double x, double y, int W, int H) {
         return true;
     }
     if (y >= 72 && y <= 95) {
-        const int tabCount = 2 + static_cast<int>(circ.periphTabs.size());
-        const float tabW = static_cast<float>(W - 72) / static_cast<float>(tabCount);
-        const double rel = (x - 36.0) / static_cast<double>(tabW);
-        // Truncated towards zero: a click just left of the first tab still selects it.
-        const int i = static_cast<int>(rel);
-        if (i < 0 || i >= tabCount) return true;
+        // The strip as drawn, laid again to hear the press; the rest of its
+        // band takes the press and does nothing.
+        Circuitry::TermBatch shapes, glyphs;
+        WidgetPanel tabs = screenWidgetPanel(shapes, glyphs);
+        tabs.pointer = PointerState{static_cast<float>(x), static_cast<float>(y), true};
+        const int i = terminalTabStrip(tabs, circ, W);
+        if (i < 0) return true;
         circ.terminalTab = i;
         if (i >= 2) circ.pressPeriphTab(circ.periphTabs[static_cast<size_t>(i - 2)]);
         return true;

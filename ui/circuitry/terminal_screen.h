@@ -8,9 +8,17 @@
 // own (g_circuitryScreenState).
 #include "circuitry/circuitry.h"
 #include "kit/overlay.h"
+#include "kit/widgets/widget_panel.h"
 
 // The close box, y down from the top.
 PmBtn terminalCloseBox(int W, int H);
+// The row the tabs stand in, y down from the top: TERMINAL, FTP, then one
+// tab a peripheral.
+PmBtn terminalTabRow(int W);
+// The tabs drawn into the panel's lists (the current one lit and underlined)
+// answering the pointer: the tab it pressed, or -1. The drawing and the
+// presses both go through it.
+int terminalTabStrip(WidgetPanel& panel, const Circuitry& circ, int W);
 // The window's batches; clamps the scroll of the lines and of the inbox.
 void layoutTerminal(Circuitry& circ, int W, int H, float time, Circuitry::ScreenBatches& out);
 // Lays the window out and flushes it (nothing without the 2D program).

@@ -185,13 +185,77 @@ TEST_F(TerminalScreen, FtpViews) {
     EXPECT_FALSE(runWith(runs, "ESC=back to list"));
 }
 
+TEST_F(TerminalScreen, APressPicksTheTabDrawnUnderItAndADividerTheTabBeforeIt) {
+    openOn({0, 10, 0});
+    addTabs(3);
+    for (auto [W, H] : {std::pair{1280, 720}, {640, 360}}) {
+        c.terminalTab = 0;
+        layout(W, H);
+        // The tabs as drawn: their fills 21 high at y 72.
+        std::vector<QuadSeen> drawn;
+        for (const QuadSeen& q : quadsOf(b.frame))
+            if (q.y == 72 && q.h == 21) drawn.push_back(q);
+        ASSERT_EQ(drawn.size(), 5u) << W;
+        struct Case {
+            const char* what;
+            float dx;  // from the tab's left edge, in its widths; past 1: the divider after it
+            float y;
+            int delta;  // the tab picked, from this one; -9: none
+        };
+        const float divider = 1.0f + 0.5f / drawn[0].w;
+        const Case cases[] = {
+            {"centre", 0.5f, 82.5f, 0},         {"left edge", 0, 82.5f, 0},
+            {"the divider after it", divider, 82.5f, 0}, {"the underline's row", 0.5f, 94, 0},
+            {"the strip's top", 0.5f, 72, 0},   {"the title bar's rule above", 0.5f, 71, -9},
+        };
+        for (int i = 0; i < 5; ++i)
+            for (const Case& k : cases) {
+                // Tab 1 current, so that a pick of the peripherals' tabs
+                // shows; a peripheral pick presses its device too, harmless here.
+                c.terminalTab = i == 1 ? 0 : 1;
+                const int before = c.terminalTab;
+                const QuadSeen& t = drawn[static_cast<size_t>(i)];
+                EXPECT_TRUE(terminalHandleClick(c, t.x + k.dx * t.w, k.y, W, H));
+                EXPECT_EQ(c.terminalTab, k.delta == -9 ? before : i + k.delta) << W << ", tab " << i << ", " << k.what;
+            }
+        // Past the last divider: the window's edge, no tab.
+        c.terminalTab = 1;
+        terminalHandleClick(c, static_cast<double>(W) - 36, 82.5, W, H);
+        EXPECT_EQ(c.terminalTab, 1) << W;
+    }
+}
+
+TEST_F(TerminalScreen, ALongPeripheralNameIsCutToItsTab) {
+    openOn({0, 10, 0});
+    // A camera's own name, longer than its tab is wide.
+    c.periphTabs.push_back({std::string(40, 'W'), "camera", {0, 0, 0}, B_CAMERA});
+    c.periphTabs.push_back({"LAMP-1", "lamp", {1, 0, 0}, B_COPPER_LAMP});
+    layout(640, 360);
+    std::vector<QuadSeen> drawn;
+    for (const QuadSeen& q : quadsOf(b.frame))
+        if (q.y == 72 && q.h == 21) drawn.push_back(q);
+    ASSERT_EQ(drawn.size(), 4u);
+    const std::vector<TextRun> runs = textOf(b.text);
+    const TextRun* name = nullptr;
+    for (const TextRun& t : runs)
+        if (t.y == 78.5f && t.text.rfind("WWW", 0) == 0) name = &t;
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text.substr(name->text.size() - 3), "...");
+    EXPECT_GE(name->x, drawn[2].x);
+    EXPECT_LE(name->x + name->cell * static_cast<float>(name->text.size()), drawn[2].x + drawn[2].w);
+    // Its neighbour's label is whole.
+    EXPECT_NE(runWith(runs, "LAMP-1"), nullptr);
+}
+
 TEST_F(TerminalScreen, Clicks) {
     openOn({0, 10, 0});
-    // The tab strip: x just left of the window still selects tab 0; y = 95 is the strip.
+    // The tab strip: left of the first tab (over the window's glow, where it
+    // once still picked tab 0) no tab is picked, but the press is taken;
+    // y = 95 is the strip.
     addTabs(3);
     c.terminalTab = 4;
     EXPECT_TRUE(terminalHandleClick(c, 30, 80, 1280, 720));
-    EXPECT_EQ(c.terminalTab, 0);
+    EXPECT_EQ(c.terminalTab, 4) << "left of the first tab";
     const float tabW = (1280 - 72) / 5.0f;
     EXPECT_TRUE(terminalHandleClick(c, 36 + tabW * 1.5, 95, 1280, 720));
     EXPECT_EQ(c.terminalTab, 1);
