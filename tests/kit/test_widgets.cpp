@@ -850,6 +850,54 @@ TEST(WidgetsTest, TabStripDrawsItsOptionsOnTheTabsItAnswersFor) {
     }
 }
 
+TEST(WidgetsTest, TabStripDividersShiftedLabelsAndTabsOfTheirOwnColours) {
+    // Tabs 0-100, 103-203, 206-306, each followed by a 3-wide divider 34 high.
+    const PmBtn strip{0, 0, 306, 30};
+    TabStripLook look;
+    look.gap = 3;
+    look.textDx = 1.5f;
+    const float divider[4] = {0.2f, 0.4f, 0.3f, 0.5f};
+    std::copy(divider, divider + 4, look.divider);
+    look.dividerH = 34;
+    std::vector<TabStripTab> tabs(3);
+    tabs[0].label = "ONE";
+    tabs[1].label = "TWO";
+    tabs[2].label = std::string(40, 'W');  // longer than its tab
+    tabs[1].ownText = tabs[2].ownText = true;
+    tabs[1].text[0] = tabs[2].text[0] = 0.11f;
+    tabs[1].currentText[0] = tabs[2].currentText[0] = 0.77f;
+    for (int current : {0, 1}) {
+        Canvas cv;
+        WidgetPanel p = cv.panel();
+        tabStrip(p, strip, tabs, current, look);
+        // A fill, then its divider, for every tab.
+        ASSERT_EQ(cv.rects.size() / PM_FLOATS_PER_QUAD, 6u) << current;
+        for (size_t i = 0; i < 3; ++i) {
+            const PmBtn t = tabRect(strip, 3, i, 3);
+            EXPECT_FLOAT_EQ(quadRed(cv.rects, 2 * i + 1), divider[0]) << i;
+            EXPECT_FLOAT_EQ(glyphX(cv.rects, 2 * i + 1), t.x + t.w) << i;
+        }
+        const auto texts = cv.of(LayoutKind::Text);
+        ASSERT_EQ(texts.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            const PmBtn t = tabRect(strip, 3, i, 3);
+            // Centred 1.5 right of the tab's middle, and on the tab even when cut.
+            if (i < 2) EXPECT_NEAR(texts[i].x + texts[i].w / 2, t.x + t.w / 2 + 1.5f, 1e-3f) << i;
+            EXPECT_GE(texts[i].x, t.x) << i;
+            EXPECT_LE(texts[i].x + texts[i].w, t.x + t.w) << i;
+        }
+        EXPECT_EQ(texts[2].text.substr(texts[2].text.size() - 3), "...");
+        // Each label's first glyph: the look's colours for the first tab, the tabs' own for the others.
+        size_t g = 0;
+        for (size_t i = 0; i < 3; ++i) {
+            const bool lit = static_cast<int>(i) == current;
+            const float want = i == 0 ? (lit ? look.currentText[0] : look.text[0]) : (lit ? 0.77f : 0.11f);
+            EXPECT_FLOAT_EQ(quadRed(cv.glyphs, g), want) << "current " << current << ", tab " << i;
+            g += i == 2 ? texts[2].text.size() : 3;
+        }
+    }
+}
+
 // ---- the card grid ----
 
 TEST(WidgetsTest, CardGridLaysCardsFromTheTopLeftAndDrawsOnlyThoseInside) {
