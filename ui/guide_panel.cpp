@@ -101,7 +101,8 @@ const TabStripLook& guideTabsLook() {
     static const TabStripLook look = [] {
         TabStripLook l;
         l.textScale = 0.88f;
-        l.gap = 2.0f;
+        // One tab a sixth of the strip, 2 pixels in from either side of it.
+        l.gap = 4.0f;
         // Titles on one line a little below the tabs' middle.
         l.textCentred = false;
         l.textRise = 8.0f;
@@ -111,11 +112,13 @@ const TabStripLook& guideTabsLook() {
         l.accentRise = -1.0f;
         l.accentH = 3.0f;
         std::copy(veil, veil + 4, l.veil);
-        // The strip holds no dead pixel: each gap and the rim go to the
-        // nearer tab.
+        // The strip holds no dead pixel: each gap, the border beside the end
+        // tabs and the one above them go to the nearer tab.
         l.pressInGaps = true;
-        l.gapLead = 1.0f;
-        l.cellPadY[0] = l.cellPadY[1] = 1.0f;
+        l.gapLead = 2.0f;
+        l.cellPadX[0] = l.cellPadX[1] = 2.0f;
+        l.cellPadY[0] = 1.0f;
+        l.cellPadY[1] = 2.0f;
         return l;
     }();
     return look;

@@ -36,8 +36,9 @@ struct GuideLayout {
     float TW;   // tab width
     PmBtn panel() const { return PmBtn{PX, PY, PW, PH}; }
     PmBtn strip() const { return PmBtn{PX, T - 30, PW, 30}; }
-    // The row the tabs stand in: the strip less its one-pixel rim.
-    PmBtn tabRow() const { return PmBtn{PX + 1, T - 29, PW - 2, 28}; }
+    // The row the tabs stand in: the strip inside the panel's two-pixel
+    // border (the tabs once covered its inner pixel on the top and sides).
+    PmBtn tabRow() const { return PmBtn{PX + 2, T - 29, PW - 4, 27}; }
     // The part of tab i that shows as its button.
     PmBtn tab(int i) const;
     // The tab the point (x, y from the bottom) picks, or -1: the tab it lies

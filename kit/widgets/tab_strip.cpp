@@ -23,9 +23,9 @@ int tabAt(const PmBtn& s, size_t n, const TabStripLook& l, float x, float y) {
             if (t.contains(x, y)) hit = static_cast<int>(i);
             continue;
         }
-        const float left = t.x - l.gapLead;
+        const float left = i == 0 ? t.x - l.cellPadX[0] : t.x - l.gapLead;
         // The last tab ends where the strip does.
-        const float right = i + 1 < n ? tabRect(s, n, i + 1, l.gap).x - l.gapLead : s.x + s.w + l.gap - l.gapLead;
+        const float right = i + 1 < n ? tabRect(s, n, i + 1, l.gap).x - l.gapLead : s.x + s.w + l.cellPadX[1];
         const bool farEnd = l.lastCellHoldsEnd && i + 1 == n && x == right;
         if (x >= left && (x < right || farEnd)) return static_cast<int>(i);
     }

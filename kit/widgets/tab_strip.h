@@ -39,16 +39,17 @@ struct TabStripLook {
     // Where a tab answers the pointer. Off: on the tab as drawn, and the gaps
     // answer nothing. On: the strip is cut into one cell a tab so that a press
     // in a gap picks a neighbour: a tab's cell starts `gapLead` left of the tab
-    // (the part of the gap before it that is its own; the first tab's cell as
-    // far left of it) and runs to where the next cell starts, the last one as
-    // far past its tab as the others run past theirs. A cell holds its left
-    // edge but not its right, so each point of the strip picks one tab.
-    // Cells reach `cellPadY[0]` past the tabs' edge of lesser y and
-    // `cellPadY[1]` past their edge of greater y. The last cell holds its
-    // right edge too when `lastCellHoldsEnd` (a strip whose end is its
-    // panel's edge answers on that edge).
+    // (the part of the gap before it that is its own) and runs to where the
+    // next cell starts; the first cell starts `cellPadX[0]` left of its tab,
+    // the last ends `cellPadX[1]` right of its tab. A cell holds its left edge
+    // but not its right, so each point of the strip picks one tab; the last
+    // cell holds its right edge too when `lastCellHoldsEnd` (a strip whose
+    // end is its panel's edge answers on that edge). Cells reach
+    // `cellPadY[0]` past the tabs' edge of lesser y and `cellPadY[1]` past
+    // their edge of greater y.
     bool pressInGaps = false;
     float gapLead = 0.0f;
+    float cellPadX[2] = {0.0f, 0.0f};
     float cellPadY[2] = {0.0f, 0.0f};
     bool lastCellHoldsEnd = false;
 };

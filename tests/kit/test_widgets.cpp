@@ -763,6 +763,9 @@ TEST(WidgetsTest, TabStripCutIntoCellsGivesEveryPointOfItsGapsToOneTab) {
         look.gap = 3;
         look.pressInGaps = true;
         look.gapLead = c.lead;
+        // The strip's ends reach as far as its gaps do.
+        look.cellPadX[0] = c.lead;
+        look.cellPadX[1] = look.gap - c.lead;
         look.cellPadY[0] = look.cellPadY[1] = c.padY;
         look.lastCellHoldsEnd = c.holdsEnd;
         EXPECT_EQ(tabAt(strip, 3, look, c.x, c.y), c.tab) << c.what;

@@ -46,6 +46,7 @@ const TabStripLook& terminalTabsLook() {
         l.dividerH = 23.0f;
         // A press on a divider or on the underline's row picks the tab before it.
         l.pressInGaps = true;
+        l.cellPadX[1] = 1.0f;
         l.cellPadY[1] = 2.0f;
         return l;
     }();

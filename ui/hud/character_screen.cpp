@@ -40,6 +40,7 @@ const TabStripLook& characterTabLook() {
         // A press in the gap after a tab picks that tab; the last tab's gap
         // reaches the panel's right edge.
         l.pressInGaps = true;
+        l.cellPadX[1] = 2.0f;
         l.lastCellHoldsEnd = true;
         return l;
     }();

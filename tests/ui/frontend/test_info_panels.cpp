@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/graphics_settings.h"
@@ -325,6 +326,28 @@ TEST_F(Guide, HoverHighlightsTheTabUnderTheCursorAlsoTheSelectedOne) {
     // The strip's top edge picks a tab for a press, so the light shows there too.
     EXPECT_EQ(l.tabAt(l.PX + 2 * l.TW, l.T), 2);
     EXPECT_EQ(l.tabAt(l.PX + 2 * l.TW, l.T + 0.1f), -1);
+}
+
+TEST_F(Guide, TabsStandInsideThePanelsBorder) {
+    // The border is 2 pixels wide on the top and both sides; the tabs once
+    // covered its inner pixel.
+    for (auto [w, h] : {std::pair{1280, 720}, {1120, 710}}) {
+        const GuideLayout l = guideLayout(w, h);
+        Built b;
+        buildGuidePanel(w, h, -1, -1, b.rects, b.glyphs);
+        int tabs = 0;
+        for (const Quad& q : quadsOf(b.rects)) {
+            const bool tabFill = (near(q.r, 0.06f) && near(q.g, 0.09f) && near(q.b, 0.14f)) ||
+                                 (near(q.r, 0.15f) && near(q.g, 0.28f) && near(q.b, 0.45f));
+            if (!tabFill) continue;
+            ++tabs;
+            EXPECT_GE(q.x0, l.PX + 2) << w;
+            EXPECT_LE(q.x1, l.PX + l.PW - 2) << w;
+            EXPECT_LE(q.y1, l.T - 2) << w;
+            EXPECT_GE(q.y0, l.T - 30) << w;
+        }
+        EXPECT_EQ(tabs, GUIDE_TAB_COUNT) << w;
+    }
 }
 
 TEST_F(Guide, TitlesAreCentredAndTheTitleMakesNoArrowPromise) {

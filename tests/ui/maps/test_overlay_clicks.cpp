@@ -119,17 +119,19 @@ TEST_F(OverlayClicks, GuidePressPicksTheTabDrawnUnderItAndAGapItsNearerSide) {
     struct Case {
         const char* what;
         float dx, dy;  // from the drawn tab's lower-left corner, in its width and height
-        float px;      // and in pixels across
+        float gaps;    // and across, in the gap between two tabs
         int tabDelta;  // the tab picked, from this one
     };
+    const float gap = drawn[1].x - (drawn[0].x + drawn[0].w);
+    ASSERT_GT(gap, 0.5f);
     const Case cases[] = {
         {"centre", 0.5f, 0.5f, 0, 0},
         {"left edge", 0, 0.5f, 0, 0},
         {"right edge", 1, 0.5f, 0, 0},
         {"lower edge", 0.5f, 0, 0, 0},
         {"upper edge", 0.5f, 1, 0, 0},
-        {"the gap's first half", 1, 0.5f, 0.9f, 0},
-        {"the gap's second half", 1, 0.5f, 1.1f, 1},
+        {"the gap's first half", 1, 0.5f, 0.45f, 0},
+        {"the gap's second half", 1, 0.5f, 0.55f, 1},
     };
     for (int i = 0; i < GUIDE_TAB_COUNT; ++i)
         for (const Case& c : cases) {
@@ -137,7 +139,7 @@ TEST_F(OverlayClicks, GuidePressPicksTheTabDrawnUnderItAndAGapItsNearerSide) {
             if (want >= GUIDE_TAB_COUNT) continue;
             g_guideTab = want == 0 ? 1 : 0;
             const LayoutEntry& t = drawn[static_cast<size_t>(i)];
-            dispatchClick(press(t.x + c.dx * t.w + c.px, t.y + c.dy * t.h));
+            dispatchClick(press(t.x + c.dx * t.w + c.gaps * gap, t.y + c.dy * t.h));
             EXPECT_EQ(g_guideTab, want) << "tab " << i << ", " << c.what;
             EXPECT_TRUE(g_guideOpen) << "tab " << i << ", " << c.what;
         }
