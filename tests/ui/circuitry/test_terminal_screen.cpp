@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "circuitry/circuitry_fixture.h"
 #include "circuitry/screen_batches.h"
@@ -225,26 +227,46 @@ TEST_F(TerminalScreen, APressPicksTheTabDrawnUnderItAndADividerTheTabBeforeIt) {
     }
 }
 
-TEST_F(TerminalScreen, ALongPeripheralNameIsCutToItsTab) {
+TEST_F(TerminalScreen, EveryTabLabelStaysOnItsTab) {
     openOn({0, 10, 0});
-    // A camera's own name, longer than its tab is wide.
-    c.periphTabs.push_back({std::string(40, 'W'), "camera", {0, 0, 0}, B_CAMERA});
-    c.periphTabs.push_back({"LAMP-1", "lamp", {1, 0, 0}, B_COPPER_LAMP});
-    layout(640, 360);
-    std::vector<QuadSeen> drawn;
-    for (const QuadSeen& q : quadsOf(b.frame))
-        if (q.y == 72 && q.h == 21) drawn.push_back(q);
-    ASSERT_EQ(drawn.size(), 4u);
-    const std::vector<TextRun> runs = textOf(b.text);
-    const TextRun* name = nullptr;
-    for (const TextRun& t : runs)
-        if (t.y == 78.5f && t.text.rfind("WWW", 0) == 0) name = &t;
-    ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->text.substr(name->text.size() - 3), "...");
-    EXPECT_GE(name->x, drawn[2].x);
-    EXPECT_LE(name->x + name->cell * static_cast<float>(name->text.size()), drawn[2].x + drawn[2].w);
-    // Its neighbour's label is whole.
-    EXPECT_NE(runWith(runs, "LAMP-1"), nullptr);
+    struct Case {
+        const char* what;
+        int W, H;
+        int lamps;             // peripheral tabs "LAMP-1" ...
+        std::string camera;    // and a camera's own name, when not empty
+        const char* cutStart;  // the start of a label cut with "...", or null
+    };
+    const Case cases[] = {
+        // A camera's name longer than its tab is wide ran over its neighbours.
+        {"a long camera name", 640, 360, 1, std::string(40, 'W'), "WWW"},
+        // On the small mirror with many tabs, TERMINAL began left of the window's frame.
+        {"many tabs on the mirror", 640, 360, 9, "", "TER"},
+        {"a few tabs", 1280, 720, 3, "", nullptr},
+    };
+    for (const Case& k : cases) {
+        c.periphTabs.clear();
+        if (!k.camera.empty()) c.periphTabs.push_back({k.camera, "camera", {50, 0, 0}, B_CAMERA});
+        addTabs(k.lamps);
+        layout(k.W, k.H);
+        std::vector<QuadSeen> drawn;
+        for (const QuadSeen& q : quadsOf(b.frame))
+            if (q.y == 72 && q.h == 21) drawn.push_back(q);
+        ASSERT_EQ(drawn.size(), 2 + c.periphTabs.size()) << k.what;
+        std::vector<bool> labelled(drawn.size(), false);
+        bool cut = false;
+        for (const TextRun& t : textOf(b.text)) {
+            if (t.y != 78.5f) continue;
+            // On one tab, wholly.
+            const float right = t.x + t.cell * static_cast<float>(t.text.size());
+            bool onATab = false;
+            for (size_t i = 0; i < drawn.size(); ++i)
+                if (t.x >= drawn[i].x && right <= drawn[i].x + drawn[i].w) onATab = labelled[i] = true;
+            EXPECT_TRUE(onATab) << k.what << ": \"" << t.text << "\" at " << t.x;
+            if (k.cutStart && t.text.rfind(k.cutStart, 0) == 0) cut = t.text.size() > 3 && t.text.substr(t.text.size() - 3) == "...";
+        }
+        EXPECT_EQ(std::count(labelled.begin(), labelled.end(), true), static_cast<long>(drawn.size())) << k.what;
+        EXPECT_EQ(cut, k.cutStart != nullptr) << k.what;
+    }
 }
 
 TEST_F(TerminalScreen, Clicks) {
