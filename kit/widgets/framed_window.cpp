@@ -1,5 +1,9 @@
 #include "kit/widgets/framed_window.h"
 
+#include <algorithm>
+
+#include "kit/text_layout.h"
+
 ButtonFace closeBoxFace(float red, float textDx, bool bevel) {
     return ButtonFace{.fill = {red, 0.15f, 0.15f, 0.9f},
                       .bevel = bevel,
@@ -44,8 +48,8 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
     const float* e = l.edgeColour;
     if (l.mount > 0.0f) {
         const float* m = l.mountColour;
-        pm_pushBevelRect(p.rects, r.x - l.mount, r.y - l.mount, r.w + 2 * l.mount, r.h + 2 * l.mount, m[0], m[1], m[2],
-                         m[3], false);
+        pushShadedBevel(p.rects, PmBtn{r.x - l.mount, r.y - l.mount, r.w + 2 * l.mount, r.h + 2 * l.mount}, m, l.shade,
+                        false);
     }
     if (l.edge == FramedWindowLook::Edge::Border) {
         pm_pushRect(p.rects, r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
@@ -66,7 +70,7 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
     } else if (l.flatGround) {
         pm_pushRect(p.rects, r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
     } else {
-        pm_pushBevelRect(p.rects, r, g[0], g[1], g[2], g[3], false);
+        pushShadedBevel(p.rects, r, g, l.shade, false);
     }
     auto corners = [&] {
         const float m = l.mount;
@@ -76,9 +80,10 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
         (l.edge == FramedWindowLook::Edge::Bevel || l.edge == FramedWindowLook::Edge::Lines) && l.cornerArm > 0.0f;
     if (bevel && !l.cornersOverBar) corners();
     const float barY = r.y + r.h - l.barHeight;
-    if (l.barHeight > 0.0f && l.barBevel)
-        pm_pushBevelRect(p.rects, r.x, barY, r.w, l.barHeight, l.bar[0], l.bar[1], l.bar[2], l.barAlpha, false);
-    else if (l.barHeight > 0.0f)
+    if (l.barHeight > 0.0f && l.barBevel) {
+        const float bar[4] = {l.bar[0], l.bar[1], l.bar[2], l.barAlpha};
+        pushShadedBevel(p.rects, PmBtn{r.x, barY, r.w, l.barHeight}, bar, l.shade, false);
+    } else if (l.barHeight > 0.0f)
         pm_pushRect(p.rects, r.x, barY, r.w, l.barHeight, l.bar[0], l.bar[1], l.bar[2], l.barAlpha);
     if (l.barHeight > 0.0f && l.ruleHeight > 0.0f) {
         const float ruleY = l.ruleBelowBar ? barY - l.ruleHeight : barY;
@@ -88,11 +93,20 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
     // The title ends before the close box, cut when it would run under it
     // (without one, 8 pixels short of the window's right edge).
     const bool hasClose = l.closeSize > 0.0f;
-    const float titleX = r.x + l.titleDx;
-    const float titleEnd = hasClose ? w.close.x : r.x + r.w - 8.0f;
-    const std::string shown = fitToWidth(title, titleEnd - titleX, l.titleScale);
-    pm_pushText(p.glyphs, shown.c_str(), titleX, r.y + r.h - l.titleDrop, l.titleScale, l.title[0], l.title[1],
-                l.title[2], 1, p.textStyle);
+    const float endGap = hasClose ? l.closeRight + l.titleGap : 8.0f;
+    const float half = textWidth(title, l.titleScale) / 2;
+    if (l.titleCentred && half <= r.w / 2 - endGap) {
+        pm_pushText(p.glyphs, title, r.x + r.w / 2 - half, r.y + r.h - l.titleDrop, l.titleScale, l.title[0],
+                    l.title[1], l.title[2], 1, p.textStyle);
+    } else {
+        const float titleX = r.x + l.titleDx;
+        const float room = r.x + r.w - endGap - titleX;
+        float scale = l.titleScale;
+        if (l.titleMinScale > 0.0f) scale = std::max(l.titleMinScale, scaleToFit(title.size(), room, l.titleScale));
+        const std::string shown = fitToWidth(title, room, scale, l.titleMark);
+        pm_pushText(p.glyphs, shown.c_str(), titleX, r.y + r.h - l.titleDrop + 4.0f * (l.titleScale - scale), scale,
+                    l.title[0], l.title[1], l.title[2], 1, p.textStyle);
+    }
     if (hasClose) w.closePressed = button(p, w.close, "X", l.close);
     return w;
 }
