@@ -38,7 +38,7 @@ FramedWindowLook ruledWindowLook(const RuledWindowColours& c) {
 FramedWindow framedWindowLayout(const PmBtn& r, const FramedWindowLook& l) {
     FramedWindow w;
     w.close = PmBtn{r.x + r.w - l.closeRight, r.y + r.h - l.closeDrop, l.closeSize, l.closeSize};
-    w.body = PmBtn{r.x, r.y, r.w, r.h - l.barHeight};
+    w.body = PmBtn{r.x, r.y, r.w, r.h - l.barHeight - l.barInset};
     return w;
 }
 
@@ -79,15 +79,16 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
     const bool bevel =
         (l.edge == FramedWindowLook::Edge::Bevel || l.edge == FramedWindowLook::Edge::Lines) && l.cornerArm > 0.0f;
     if (bevel && !l.cornersOverBar) corners();
-    const float barY = r.y + r.h - l.barHeight;
+    const float barY = r.y + r.h - l.barHeight - l.barInset;
+    const float barX = r.x + l.barInset, barW = r.w - 2 * l.barInset;
     if (l.barHeight > 0.0f && l.barBevel) {
         const float bar[4] = {l.bar[0], l.bar[1], l.bar[2], l.barAlpha};
-        pushShadedBevel(p.rects, PmBtn{r.x, barY, r.w, l.barHeight}, bar, l.shade, false);
+        pushShadedBevel(p.rects, PmBtn{barX, barY, barW, l.barHeight}, bar, l.shade, false);
     } else if (l.barHeight > 0.0f)
-        pm_pushRect(p.rects, r.x, barY, r.w, l.barHeight, l.bar[0], l.bar[1], l.bar[2], l.barAlpha);
+        pm_pushRect(p.rects, barX, barY, barW, l.barHeight, l.bar[0], l.bar[1], l.bar[2], l.barAlpha);
     if (l.barHeight > 0.0f && l.ruleHeight > 0.0f) {
         const float ruleY = l.ruleBelowBar ? barY - l.ruleHeight : barY;
-        pm_pushRect(p.rects, r.x, ruleY, r.w, l.ruleHeight, l.rule[0], l.rule[1], l.rule[2], 1);
+        pm_pushRect(p.rects, barX, ruleY, barW, l.ruleHeight, l.rule[0], l.rule[1], l.rule[2], 1);
     }
     if (bevel && l.cornersOverBar) corners();
     // The title ends before the close box, cut when it would run under it

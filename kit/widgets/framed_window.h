@@ -44,6 +44,9 @@ struct FramedWindowLook {
     float barAlpha = 1.0f;
     // The bar bevelled rather than flat.
     bool barBevel = false;
+    // The bar stands barInset in from the window's top, left and right edges
+    // (0: along them), its rule as wide as the bar.
+    float barInset = 0.0f;
     // A rule along the bar's lower edge (none when 0 high).
     float ruleHeight = 0.0f;
     float rule[3] = {0.0f, 0.0f, 0.0f};

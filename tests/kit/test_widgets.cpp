@@ -301,6 +301,8 @@ TEST(WidgetsTest, FramedWindowEdgesMountAndBarAsLooked) {
     ruled.rule[0] = 0.9f;
     FramedWindowLook ruledBelow = ruled;
     ruledBelow.ruleBelowBar = true;
+    FramedWindowLook inset = ruled;
+    inset.barInset = 6;
     struct {
         const char* what;
         FramedWindowLook look;
@@ -334,6 +336,10 @@ TEST(WidgetsTest, FramedWindowEdgesMountAndBarAsLooked) {
         {"a rule just below the bar",
          ruledBelow,
          {{200, 100, 360, 260, 0.08f, 0.1f, 0.14f}, {200, 330, 360, 30, 0.12f, 0.18f, 0.28f}, {200, 328, 360, 2, 0.9f, 0, 0}},
+         3},
+        {"a bar and its rule 6 in from the top and the sides",
+         inset,
+         {{200, 100, 360, 260, 0.08f, 0.1f, 0.14f}, {206, 324, 348, 30, 0.12f, 0.18f, 0.28f}, {206, 324, 348, 2, 0.9f, 0, 0}},
          3},
     };
     for (const auto& c : cases) {
