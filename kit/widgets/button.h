@@ -16,7 +16,8 @@ enum class BevelShade : uint8_t {
 };
 // A bevelled box over r in this shade, noted as a button; `lit`: under the
 // pointer (only the overlay's shade shows it).
-void pushShadedBevel(std::vector<float>& list, const PmBtn& r, const float fill[4], BevelShade shade, bool lit);
+void pushShadedBevel(std::vector<float>& list, const PmBtn& r, const float fill[4], BevelShade shade, bool lit,
+                     PmWinding winding = PmWinding::CounterClockwise);
 
 // How a button looks: its fill, and where and how its label stands.
 struct ButtonFace {
@@ -48,7 +49,8 @@ ButtonFace placedLabelFace(PmRgb fill, float alpha, PmRgb text, float textScale,
 
 // Draws a button over r with its label (cut with "..." to the room the
 // button gives it) and says whether the pointer pressed it in this call.
-// The button is noted as a button in the layout record, flat or bevelled.
+// The button is noted as a button in the layout record, flat or bevelled;
+// its shapes are wound as the panel winds its glyphs.
 bool button(WidgetPanel& panel, const PmBtn& r, const std::string& label, const ButtonFace& face);
 // The label as the button shows it, and where it stands (lower-left corner).
 struct ButtonLabel {

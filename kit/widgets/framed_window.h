@@ -102,5 +102,6 @@ struct FramedWindow {
 // Where the close box and the body of a window over r lie, without drawing.
 FramedWindow framedWindowLayout(const PmBtn& r, const FramedWindowLook& look);
 // Draws the window over r with its title (cut with "..." before the close
-// box) and answers a press on the close box.
+// box) and answers a press on the close box. Its shapes are wound as the
+// panel winds its glyphs.
 FramedWindow framedWindow(WidgetPanel& panel, const PmBtn& r, const std::string& title, const FramedWindowLook& look);

@@ -570,6 +570,38 @@ TEST(WidgetsTest, FramedWindowBevelsInItsShade) {
     EXPECT_EQ(FramedWindowLook{}.shade, BevelShade::Overlay);
 }
 
+// A panel that winds its glyphs clockwise gets its window's and its buttons'
+// shapes wound clockwise too.
+TEST(WidgetsTest, AClockwisePanelWindsItsWindowAndButtonsClockwise) {
+    const PmTextStyle cw{PmGlyphRows::TopRowFirst, PmWinding::Clockwise, false};
+    const PmBtn r{200, 100, 360, 260};
+    FramedWindowLook look = bevelLook();
+    look.mount = 4;
+    look.mountColour[3] = 1;
+    look.barBevel = false;
+    look.ruleHeight = 2;
+    look.close.bevel = true;
+    std::vector<float> rects, glyphs;
+    WidgetPanel p{rects, glyphs, PointerState{}, cw};
+    framedWindow(p, r, "", look);
+    std::vector<float> want;
+    pushShadedBevel(want, PmBtn{196, 96, 368, 268}, look.mountColour, BevelShade::Overlay, false, PmWinding::Clockwise);
+    pushShadedBevel(want, r, look.ground, BevelShade::Overlay, false, PmWinding::Clockwise);
+    pm_pushPanelCorners(want, 196, 96, 368, 268, look.edgeColour[0], look.edgeColour[1], look.edgeColour[2],
+                        look.cornerArm, 1.0f, true, PmWinding::Clockwise);
+    pm_pushShapeRect(want, 200, 332, 360, 28, look.bar[0], look.bar[1], look.bar[2], 1, PmWinding::Clockwise);
+    pm_pushShapeRect(want, 200, 332, 360, 2, 0, 0, 0, 1, PmWinding::Clockwise);
+    pushShadedBevel(want, PmBtn{534, 334, 22, 22}, look.close.fill, BevelShade::Overlay, false, PmWinding::Clockwise);
+    EXPECT_EQ(rects, want);
+    // A flat button as well.
+    std::vector<float> flat, flatWant, g2;
+    WidgetPanel fp{flat, g2, PointerState{}, cw};
+    button(fp, BOX, "", ButtonFace{.bevel = false});
+    pm_pushQuad(flatWant, BOX.x, BOX.y, BOX.x + BOX.w, BOX.y + BOX.h, 0, 0, 0, 0, 0.2f, 0.2f, 0.2f, 0.9f,
+                PmWinding::Clockwise);
+    EXPECT_EQ(flat, flatWant);
+}
+
 // A centred title stays centred while it keeps clear of the close box by
 // the gap; past that it stands from the left, smaller down to the least
 // scale, then cut with the window's mark.
