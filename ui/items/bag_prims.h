@@ -26,10 +26,10 @@ inline void pushBagBevelRect(std::vector<float>& list, float x, float y, float w
 // The windows of the item screens: a bevelled mount `mount` wide round a
 // bevelled ground, corner marks (arm 8) round the mount, a bar 28 high
 // (bevelled or flat, ruled 2 high in the accent along its lower edge or not),
-// the title (in the accent unless given) at scale 1.5 centred, or from 8 in smaller (down to
-// scale 1) and cut with ".." when it would come within 4 of the close box,
-// and a 22-pixel close box 25 down, lit under the pointer, its "X" at scale
-// 1.6; all in the deep bevel shade.
+// the title (in the accent unless given) at scale 1.5 centred, or from 8 in,
+// smaller (down to scale 1) and cut with ".." when it would come within 4 of
+// the close box, and a 22-pixel close box 25 down, lit under the pointer, its
+// "X" at scale 1.6; all in the deep bevel shade.
 struct BagWindowColours {
     float mount = 4.0f;
     PmRgb mountColour, ground;
