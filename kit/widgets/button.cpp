@@ -2,6 +2,18 @@
 
 #include "kit/layout_record.h"
 
+void pushShadedBevel(std::vector<float>& list, const PmBtn& r, const float fill[4], BevelShade shade, bool lit,
+                     PmWinding winding) {
+    if (shade == BevelShade::Overlay) {
+        pm_pushBevelRect(list, r.x, r.y, r.w, r.h, fill[0], fill[1], fill[2], fill[3], lit, false, winding);
+        return;
+    }
+    auto light = [](float c) { return c > 0.55f ? 1.0f : 1.6f * c + 0.12f; };
+    const PmRgb base{fill[0], fill[1], fill[2]};
+    const PmRgb edgeLit{light(base.r), light(base.g), light(base.b)}, dark{0.4f * base.r, 0.4f * base.g, 0.4f * base.b};
+    pm_pushBevelBox(list, r.x, r.y, r.w, r.h, base, edgeLit, dark, fill[3], winding);
+}
+
 ButtonFace placedLabelFace(PmRgb fill, float alpha, PmRgb text, float textScale, float textDx, float textDy) {
     return ButtonFace{.fill = {fill.r, fill.g, fill.b, alpha},
                       .textScale = textScale,
@@ -29,13 +41,15 @@ ButtonLabel buttonLabel(const PmBtn& r, const std::string& label, const ButtonFa
 bool button(WidgetPanel& p, const PmBtn& r, const std::string& label, const ButtonFace& f) {
     const bool hover = p.hovers(r);
     if (f.bevel) {
-        pm_pushBevelRect(p.rects, r, f.fill[0], f.fill[1], f.fill[2], f.fill[3], hover && f.bevelLit);
+        pushShadedBevel(p.rects, r, hover && f.litOnHover ? f.hoverFill : f.fill, f.shade, hover && f.bevelLit,
+                        p.textStyle.winding);
     } else {
         // A flat button is still a button to the layout record: what stands
         // on it must lie inside it (y down on a panel whose text counts down).
         layoutNoteBox(LayoutKind::Button, r.x, r.y, r.w, r.h, p.textStyle.yDown);
         const float* c = hover && f.litOnHover ? f.hoverFill : f.fill;
-        pm_pushQuad(p.rects, r.x, r.y, r.x + r.w, r.y + r.h, 0.0f, 0.0f, 0.0f, 0.0f, c[0], c[1], c[2], c[3]);
+        pm_pushQuad(p.rects, r.x, r.y, r.x + r.w, r.y + r.h, 0.0f, 0.0f, 0.0f, 0.0f, c[0], c[1], c[2], c[3],
+                    p.textStyle.winding);
     }
     if (!label.empty()) {
         const ButtonLabel l = buttonLabel(r, label, f);

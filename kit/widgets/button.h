@@ -1,7 +1,23 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kit/widgets/widget_panel.h"
+
+// How a bevelled box shades its edges from its fill.
+enum class BevelShade : uint8_t {
+    // The overlay's: edges lightened by 0.35 (full past 0.65) and halved; the
+    // fill lightened by 0.08 when lit.
+    Overlay,
+    // Deeper: edges lit to 1.6 c + 0.12 (full past 0.55) and darkened to
+    // 0.4 c; the fill never lightened.
+    Deep,
+};
+// A bevelled box over r in this shade, noted as a button; `lit`: under the
+// pointer (only the overlay's shade shows it).
+void pushShadedBevel(std::vector<float>& list, const PmBtn& r, const float fill[4], BevelShade shade, bool lit,
+                     PmWinding winding = PmWinding::CounterClockwise);
 
 // How a button looks: its fill, and where and how its label stands.
 struct ButtonFace {
@@ -12,7 +28,9 @@ struct ButtonFace {
     bool bevel = true;
     // A bevelled button's fill lightened under the pointer; false: it stays.
     bool bevelLit = true;
-    // A flat button's fill under the pointer, when litOnHover.
+    BevelShade shade = BevelShade::Overlay;
+    // The fill under the pointer, when litOnHover (a bevelled button's edges
+    // then shade from it).
     bool litOnHover = false;
     float hoverFill[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     float textScale = 1.0f;
@@ -31,7 +49,8 @@ ButtonFace placedLabelFace(PmRgb fill, float alpha, PmRgb text, float textScale,
 
 // Draws a button over r with its label (cut with "..." to the room the
 // button gives it) and says whether the pointer pressed it in this call.
-// The button is noted as a button in the layout record, flat or bevelled.
+// The button is noted as a button in the layout record, flat or bevelled;
+// its shapes are wound as the panel winds its glyphs.
 bool button(WidgetPanel& panel, const PmBtn& r, const std::string& label, const ButtonFace& face);
 // The label as the button shows it, and where it stands (lower-left corner).
 struct ButtonLabel {

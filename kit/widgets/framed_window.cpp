@@ -1,5 +1,10 @@
 #include "kit/widgets/framed_window.h"
 
+#include <algorithm>
+
+#include "kit/layout_record.h"
+#include "kit/text_layout.h"
+
 ButtonFace closeBoxFace(float red, float textDx, bool bevel) {
     return ButtonFace{.fill = {red, 0.15f, 0.15f, 0.9f},
                       .bevel = bevel,
@@ -34,7 +39,7 @@ FramedWindowLook ruledWindowLook(const RuledWindowColours& c) {
 FramedWindow framedWindowLayout(const PmBtn& r, const FramedWindowLook& l) {
     FramedWindow w;
     w.close = PmBtn{r.x + r.w - l.closeRight, r.y + r.h - l.closeDrop, l.closeSize, l.closeSize};
-    w.body = PmBtn{r.x, r.y, r.w, r.h - l.barHeight};
+    w.body = PmBtn{r.x, r.y, r.w, r.h - l.barHeight - l.barInset};
     return w;
 }
 
@@ -42,57 +47,75 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
     FramedWindow w = framedWindowLayout(r, l);
     const float* g = l.ground;
     const float* e = l.edgeColour;
+    // The window's shapes are wound as its panel winds its glyphs.
+    const PmWinding wd = p.textStyle.winding;
+    auto rect = [&](float x, float y, float rw, float rh, float red, float green, float blue, float a) {
+        layoutNoteBox(LayoutKind::Rect, x, y, rw, rh);
+        pm_pushShapeRect(p.rects, x, y, rw, rh, red, green, blue, a, wd);
+    };
     if (l.mount > 0.0f) {
         const float* m = l.mountColour;
-        pm_pushBevelRect(p.rects, r.x - l.mount, r.y - l.mount, r.w + 2 * l.mount, r.h + 2 * l.mount, m[0], m[1], m[2],
-                         m[3], false);
+        pushShadedBevel(p.rects, PmBtn{r.x - l.mount, r.y - l.mount, r.w + 2 * l.mount, r.h + 2 * l.mount}, m, l.shade,
+                        false, wd);
     }
     if (l.edge == FramedWindowLook::Edge::Border) {
-        pm_pushRect(p.rects, r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
-        pm_pushRect(p.rects, r.x - 2, r.y - 2, r.w + 4, 2, e[0], e[1], e[2], 1);
-        pm_pushRect(p.rects, r.x - 2, r.y + r.h, r.w + 4, 2, e[0], e[1], e[2], 1);
-        pm_pushRect(p.rects, r.x - 2, r.y, 2, r.h, e[0], e[1], e[2], 1);
-        pm_pushRect(p.rects, r.x + r.w, r.y, 2, r.h, e[0], e[1], e[2], 1);
+        rect(r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
+        rect(r.x - 2, r.y - 2, r.w + 4, 2, e[0], e[1], e[2], 1);
+        rect(r.x - 2, r.y + r.h, r.w + 4, 2, e[0], e[1], e[2], 1);
+        rect(r.x - 2, r.y, 2, r.h, e[0], e[1], e[2], 1);
+        rect(r.x + r.w, r.y, 2, r.h, e[0], e[1], e[2], 1);
     } else if (l.edge == FramedWindowLook::Edge::Lines) {
-        pm_pushRect(p.rects, r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
+        rect(r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
         const float* hi = l.lightLine;
         const float* lo = l.darkLine;
-        pm_pushRect(p.rects, r.x, r.y + r.h - 1, r.w, 1, hi[0], hi[1], hi[2], 1);
-        pm_pushRect(p.rects, r.x, r.y, 1, r.h, hi[0], hi[1], hi[2], 1);
-        pm_pushRect(p.rects, r.x, r.y, r.w, 1, lo[0], lo[1], lo[2], 1);
-        pm_pushRect(p.rects, r.x + r.w - 1, r.y, 1, r.h, lo[0], lo[1], lo[2], 1);
+        rect(r.x, r.y + r.h - 1, r.w, 1, hi[0], hi[1], hi[2], 1);
+        rect(r.x, r.y, 1, r.h, hi[0], hi[1], hi[2], 1);
+        rect(r.x, r.y, r.w, 1, lo[0], lo[1], lo[2], 1);
+        rect(r.x + r.w - 1, r.y, 1, r.h, lo[0], lo[1], lo[2], 1);
     } else if (l.edge == FramedWindowLook::Edge::None) {
-        pm_pushRect(p.rects, r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
+        rect(r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
     } else if (l.flatGround) {
-        pm_pushRect(p.rects, r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
+        rect(r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
     } else {
-        pm_pushBevelRect(p.rects, r, g[0], g[1], g[2], g[3], false);
+        pushShadedBevel(p.rects, r, g, l.shade, false, wd);
     }
     auto corners = [&] {
         const float m = l.mount;
-        pm_pushPanelCorners(p.rects, r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m, e[0], e[1], e[2], l.cornerArm);
+        pm_pushPanelCorners(p.rects, r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m, e[0], e[1], e[2], l.cornerArm, 1.0f,
+                            true, wd);
     };
     const bool bevel =
         (l.edge == FramedWindowLook::Edge::Bevel || l.edge == FramedWindowLook::Edge::Lines) && l.cornerArm > 0.0f;
     if (bevel && !l.cornersOverBar) corners();
-    const float barY = r.y + r.h - l.barHeight;
-    if (l.barHeight > 0.0f && l.barBevel)
-        pm_pushBevelRect(p.rects, r.x, barY, r.w, l.barHeight, l.bar[0], l.bar[1], l.bar[2], l.barAlpha, false);
-    else if (l.barHeight > 0.0f)
-        pm_pushRect(p.rects, r.x, barY, r.w, l.barHeight, l.bar[0], l.bar[1], l.bar[2], l.barAlpha);
+    const float barY = r.y + r.h - l.barHeight - l.barInset;
+    const float barX = r.x + l.barInset, barW = r.w - 2 * l.barInset;
+    if (l.barHeight > 0.0f && l.barBevel) {
+        const float bar[4] = {l.bar[0], l.bar[1], l.bar[2], l.barAlpha};
+        pushShadedBevel(p.rects, PmBtn{barX, barY, barW, l.barHeight}, bar, l.shade, false, wd);
+    } else if (l.barHeight > 0.0f)
+        rect(barX, barY, barW, l.barHeight, l.bar[0], l.bar[1], l.bar[2], l.barAlpha);
     if (l.barHeight > 0.0f && l.ruleHeight > 0.0f) {
         const float ruleY = l.ruleBelowBar ? barY - l.ruleHeight : barY;
-        pm_pushRect(p.rects, r.x, ruleY, r.w, l.ruleHeight, l.rule[0], l.rule[1], l.rule[2], 1);
+        rect(barX, ruleY, barW, l.ruleHeight, l.rule[0], l.rule[1], l.rule[2], 1);
     }
     if (bevel && l.cornersOverBar) corners();
     // The title ends before the close box, cut when it would run under it
     // (without one, 8 pixels short of the window's right edge).
     const bool hasClose = l.closeSize > 0.0f;
-    const float titleX = r.x + l.titleDx;
-    const float titleEnd = hasClose ? w.close.x : r.x + r.w - 8.0f;
-    const std::string shown = fitToWidth(title, titleEnd - titleX, l.titleScale);
-    pm_pushText(p.glyphs, shown.c_str(), titleX, r.y + r.h - l.titleDrop, l.titleScale, l.title[0], l.title[1],
-                l.title[2], 1, p.textStyle);
+    const float endGap = hasClose ? l.closeRight + l.titleGap : 8.0f;
+    const float half = textWidth(title, l.titleScale) / 2;
+    if (l.titleCentred && half <= r.w / 2 - endGap) {
+        pm_pushText(p.glyphs, title, r.x + r.w / 2 - half, r.y + r.h - l.titleDrop, l.titleScale, l.title[0],
+                    l.title[1], l.title[2], 1, p.textStyle);
+    } else {
+        const float titleX = r.x + l.titleDx;
+        const float room = r.x + r.w - endGap - titleX;
+        float scale = l.titleScale;
+        if (l.titleMinScale > 0.0f) scale = std::max(l.titleMinScale, scaleToFit(title.size(), room, l.titleScale));
+        const std::string shown = fitToWidth(title, room, scale, l.titleMark);
+        pm_pushText(p.glyphs, shown.c_str(), titleX, r.y + r.h - l.titleDrop + 4.0f * (l.titleScale - scale), scale,
+                    l.title[0], l.title[1], l.title[2], 1, p.textStyle);
+    }
     if (hasClose) w.closePressed = button(p, w.close, "X", l.close);
     return w;
 }

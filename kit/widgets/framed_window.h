@@ -35,12 +35,18 @@ struct FramedWindowLook {
     // corner marks then go round the mount (none when 0 wide).
     float mount = 0.0f;
     float mountColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    // How the bevelled mount, ground and bar shade their edges: the overlay's
+    // by default, or the deeper shade of the item screens.
+    BevelShade shade = BevelShade::Overlay;
     // No bar when 0 high.
     float barHeight = 30.0f;
     float bar[3] = {0.12f, 0.18f, 0.28f};
     float barAlpha = 1.0f;
     // The bar bevelled rather than flat.
     bool barBevel = false;
+    // The bar stands barInset in from the window's top, left and right edges
+    // (0: along them), its rule as wide as the bar.
+    float barInset = 0.0f;
     // A rule along the bar's lower edge (none when 0 high).
     float ruleHeight = 0.0f;
     float rule[3] = {0.0f, 0.0f, 0.0f};
@@ -55,6 +61,16 @@ struct FramedWindowLook {
     float titleScale = 1.3f;
     float titleDx = 10.0f, titleDrop = 23.0f;
     float title[3] = {0.7f, 0.9f, 1.0f};
+    // The title ends titleGap before the close box (without one, 8 pixels
+    // short of the window's right edge), cut there with titleMark.
+    float titleGap = 0.0f;
+    const char* titleMark = "...";
+    // The title centred across the window when it keeps as far from the left
+    // edge as its end must keep from the right; otherwise it stands titleDx in.
+    bool titleCentred = false;
+    // A title too long for its room drawn smaller, down to titleMinScale, its
+    // middle where it stood, before it is cut (0: never smaller).
+    float titleMinScale = 0.0f;
     // The close box: closeSize square, its lower-left corner closeRight in
     // from the window's right edge and closeDrop down from its top. A window
     // with closeSize 0 has none: nothing is drawn there and no press closes it.
@@ -86,5 +102,6 @@ struct FramedWindow {
 // Where the close box and the body of a window over r lie, without drawing.
 FramedWindow framedWindowLayout(const PmBtn& r, const FramedWindowLook& look);
 // Draws the window over r with its title (cut with "..." before the close
-// box) and answers a press on the close box.
+// box) and answers a press on the close box. Its shapes are wound as the
+// panel winds its glyphs.
 FramedWindow framedWindow(WidgetPanel& panel, const PmBtn& r, const std::string& title, const FramedWindowLook& look);

@@ -301,6 +301,8 @@ TEST(WidgetsTest, FramedWindowEdgesMountAndBarAsLooked) {
     ruled.rule[0] = 0.9f;
     FramedWindowLook ruledBelow = ruled;
     ruledBelow.ruleBelowBar = true;
+    FramedWindowLook inset = ruled;
+    inset.barInset = 6;
     struct {
         const char* what;
         FramedWindowLook look;
@@ -334,6 +336,10 @@ TEST(WidgetsTest, FramedWindowEdgesMountAndBarAsLooked) {
         {"a rule just below the bar",
          ruledBelow,
          {{200, 100, 360, 260, 0.08f, 0.1f, 0.14f}, {200, 330, 360, 30, 0.12f, 0.18f, 0.28f}, {200, 328, 360, 2, 0.9f, 0, 0}},
+         3},
+        {"a bar and its rule 6 in from the top and the sides",
+         inset,
+         {{200, 100, 360, 260, 0.08f, 0.1f, 0.14f}, {206, 324, 348, 30, 0.12f, 0.18f, 0.28f}, {206, 324, 348, 2, 0.9f, 0, 0}},
          3},
     };
     for (const auto& c : cases) {
@@ -485,6 +491,161 @@ TEST(WidgetsTest, FramedWindowWithoutACloseBoxDrawsNoneAndTakesNoPress) {
     // The title runs to 8 pixels short of the right edge: 17 glyphs of 10.4 from x 10.
     EXPECT_EQ(texts[0].text, std::string(14, 'W') + "...");
     EXPECT_LE(texts[0].x + texts[0].w, 192.0f);
+}
+
+// ---- bevel shades ----
+
+// The five quads of a bevel box: fill, top, left, bottom, right.
+TEST(WidgetsTest, ABevelShadesItsEdgesFromItsFillInTheShadeAsked) {
+    struct Case {
+        const char* what;
+        BevelShade shade;
+        float fill, lit;  // one channel of the fill; under the pointer
+        float wantFill, wantLight, wantDark;
+    };
+    const Case cases[] = {
+        {"overlay, dark fill", BevelShade::Overlay, 0.2f, false, 0.2f, 0.55f, 0.1f},
+        {"overlay, lit: the fill lightens", BevelShade::Overlay, 0.2f, true, 0.28f, 0.55f, 0.1f},
+        {"overlay, bright fill: full light", BevelShade::Overlay, 0.7f, false, 0.7f, 1.0f, 0.35f},
+        {"deep, dark fill", BevelShade::Deep, 0.2f, false, 0.2f, 1.6f * 0.2f + 0.12f, 0.08f},
+        {"deep, lit: the fill stays", BevelShade::Deep, 0.2f, true, 0.2f, 1.6f * 0.2f + 0.12f, 0.08f},
+        {"deep, at 0.55: still lit by the rule", BevelShade::Deep, 0.55f, false, 0.55f, 1.6f * 0.55f + 0.12f,
+         0.4f * 0.55f},
+        {"deep, past 0.55: full light", BevelShade::Deep, 0.6f, false, 0.6f, 1.0f, 0.24f},
+    };
+    for (const Case& c : cases) {
+        Canvas cv;
+        const float fill[4] = {c.fill, 0.1f, 0.1f, 0.9f};
+        pushShadedBevel(cv.rects, BOX, fill, c.shade, c.lit);
+        ASSERT_EQ(quadCount(cv.rects), 5u) << c.what;
+        EXPECT_FLOAT_EQ(quadRed(cv.rects, 0), c.wantFill) << c.what;
+        EXPECT_FLOAT_EQ(quadRed(cv.rects, 1), c.wantLight) << c.what;  // top
+        EXPECT_FLOAT_EQ(quadRed(cv.rects, 2), c.wantLight) << c.what;  // left
+        EXPECT_FLOAT_EQ(quadRed(cv.rects, 3), c.wantDark) << c.what;   // bottom
+        EXPECT_FLOAT_EQ(quadRed(cv.rects, 4), c.wantDark) << c.what;   // right
+        ASSERT_EQ(cv.of(LayoutKind::Button).size(), 1u) << c.what;
+    }
+}
+
+// A bevelled button told to light under the pointer shades from its hover
+// fill there, in its own shade.
+TEST(WidgetsTest, ABevelledButtonTakesItsHoverFillAndShadeUnderThePointer) {
+    const ButtonFace face{.fill = {0.45f, 0.08f, 0.08f, 0.95f},
+                          .shade = BevelShade::Deep,
+                          .litOnHover = true,
+                          .hoverFill = {0.75f, 0.08f, 0.08f, 0.95f}};
+    for (const bool over : {false, true}) {
+        Canvas cv;
+        WidgetPanel p = over ? cv.panel(140, 65) : cv.panel();
+        button(p, BOX, "", face);
+        std::vector<float> want;
+        pushShadedBevel(want, BOX, over ? face.hoverFill : face.fill, BevelShade::Deep, false);
+        EXPECT_EQ(cv.rects, want) << "over " << over;
+    }
+}
+
+// The shade reaches the window's bevelled mount, ground and bar; the
+// overlay's is the default.
+TEST(WidgetsTest, FramedWindowBevelsInItsShade) {
+    const PmBtn r{200, 100, 360, 260};
+    for (const BevelShade shade : {BevelShade::Overlay, BevelShade::Deep}) {
+        FramedWindowLook look = bevelLook();
+        look.shade = shade;
+        look.mount = 4;
+        look.mountColour[0] = 0.3f, look.mountColour[3] = 1;
+        look.barBevel = true;
+        look.closeSize = 0;
+        Canvas cv;
+        WidgetPanel p = cv.panel();
+        framedWindow(p, r, "", look);
+        std::vector<float> want;
+        pushShadedBevel(want, PmBtn{196, 96, 368, 268}, look.mountColour, shade, false);
+        pushShadedBevel(want, r, look.ground, shade, false);
+        pm_pushPanelCorners(want, 196, 96, 368, 268, look.edgeColour[0], look.edgeColour[1], look.edgeColour[2],
+                            look.cornerArm);
+        const float bar[4] = {look.bar[0], look.bar[1], look.bar[2], look.barAlpha};
+        pushShadedBevel(want, PmBtn{200, 332, 360, 28}, bar, shade, false);
+        EXPECT_EQ(cv.rects, want) << static_cast<int>(shade);
+    }
+    EXPECT_EQ(FramedWindowLook{}.shade, BevelShade::Overlay);
+}
+
+// A panel that winds its glyphs clockwise gets its window's and its buttons'
+// shapes wound clockwise too.
+TEST(WidgetsTest, AClockwisePanelWindsItsWindowAndButtonsClockwise) {
+    const PmTextStyle cw{PmGlyphRows::TopRowFirst, PmWinding::Clockwise, false};
+    const PmBtn r{200, 100, 360, 260};
+    FramedWindowLook look = bevelLook();
+    look.mount = 4;
+    look.mountColour[3] = 1;
+    look.barBevel = false;
+    look.ruleHeight = 2;
+    look.close.bevel = true;
+    std::vector<float> rects, glyphs;
+    WidgetPanel p{rects, glyphs, PointerState{}, cw};
+    framedWindow(p, r, "", look);
+    std::vector<float> want;
+    pushShadedBevel(want, PmBtn{196, 96, 368, 268}, look.mountColour, BevelShade::Overlay, false, PmWinding::Clockwise);
+    pushShadedBevel(want, r, look.ground, BevelShade::Overlay, false, PmWinding::Clockwise);
+    pm_pushPanelCorners(want, 196, 96, 368, 268, look.edgeColour[0], look.edgeColour[1], look.edgeColour[2],
+                        look.cornerArm, 1.0f, true, PmWinding::Clockwise);
+    pm_pushShapeRect(want, 200, 332, 360, 28, look.bar[0], look.bar[1], look.bar[2], 1, PmWinding::Clockwise);
+    pm_pushShapeRect(want, 200, 332, 360, 2, 0, 0, 0, 1, PmWinding::Clockwise);
+    pushShadedBevel(want, PmBtn{534, 334, 22, 22}, look.close.fill, BevelShade::Overlay, false, PmWinding::Clockwise);
+    EXPECT_EQ(rects, want);
+    // A flat button as well.
+    std::vector<float> flat, flatWant, g2;
+    WidgetPanel fp{flat, g2, PointerState{}, cw};
+    button(fp, BOX, "", ButtonFace{.bevel = false});
+    pm_pushQuad(flatWant, BOX.x, BOX.y, BOX.x + BOX.w, BOX.y + BOX.h, 0, 0, 0, 0, 0.2f, 0.2f, 0.2f, 0.9f,
+                PmWinding::Clockwise);
+    EXPECT_EQ(flat, flatWant);
+}
+
+// A centred title stays centred while it keeps clear of the close box by
+// the gap; past that it stands from the left, smaller down to the least
+// scale, then cut with the window's mark.
+TEST(WidgetsTest, FramedWindowCentresShrinksAndCutsItsTitle) {
+    // 200 wide: the close box 26 in, the title 4 short of it, so it may run
+    // to x 170 and, centred, take 140 pixels (11 glyphs of 12 at scale 1.5).
+    const PmBtn r{0, 0, 200, 100};
+    FramedWindowLook look{.titleScale = 1.5f,
+                          .titleDx = 8,
+                          .titleDrop = 22,
+                          .titleGap = 4,
+                          .titleMark = "..",
+                          .titleCentred = true,
+                          .titleMinScale = 1.0f,
+                          .closeSize = 22,
+                          .closeRight = 26,
+                          .closeDrop = 25};
+    struct Case {
+        const char* what;
+        std::string title, shown;
+        float x, y, scale;
+    };
+    const Case cases[] = {
+        {"short: centred", "CHEST", "CHEST", 100 - 30, 78, 1.5f},
+        {"11 glyphs: still centred", std::string(11, 'W'), std::string(11, 'W'), 100 - 66, 78, 1.5f},
+        {"12 glyphs: from the left, as large as it fits", std::string(12, 'W'), std::string(12, 'W'), 8, 78 + 4 * (1.5f - 1.5f),
+         1.5f},
+        {"16 glyphs: smaller still", std::string(16, 'W'), std::string(16, 'W'), 8, 78 + 4 * (1.5f - 162.0f / 128),
+         162.0f / 128},
+        {"30 glyphs: at the least scale, cut with its mark", std::string(30, 'W'), std::string(18, 'W') + "..", 8,
+         80, 1.0f},
+    };
+    for (const Case& c : cases) {
+        Canvas cv;
+        WidgetPanel p = cv.panel();
+        framedWindow(p, r, c.title, look);
+        const auto texts = cv.of(LayoutKind::Text);
+        ASSERT_EQ(texts.size(), 2u) << c.what;
+        EXPECT_EQ(texts[0].text, c.shown) << c.what;
+        EXPECT_NEAR(texts[0].x, c.x, 1e-4) << c.what;
+        EXPECT_NEAR(texts[0].y, c.y, 1e-4) << c.what;
+        EXPECT_NEAR(texts[0].h, 8 * c.scale, 1e-4) << c.what;
+        EXPECT_LE(texts[0].x + texts[0].w, 170.0f + 1e-3f) << c.what;
+    }
 }
 
 // ---- the text field ----

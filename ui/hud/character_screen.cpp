@@ -9,6 +9,7 @@
 #include "items/held_item.h"
 #include "items/player.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/framed_window.h"
 #include "kit/widgets/tab_strip.h"
 #include "ui/hud/player_hud.h"
 #include "ui/story/quest_log_tab.h"
@@ -81,21 +82,41 @@ CharacterScreenBox CharacterScreenBox::of(int W, int H) {
     return b;
 }
 
+namespace {
+
+// A flat ground in a bevelled gold mount 4 wide with corner marks (arm 10)
+// round the mount, a flat brown bar 28 high, the header centred on it at
+// scale 1.5 and no close box.
+const FramedWindowLook kCharacterScreenFrame{.edge = FramedWindowLook::Edge::Bevel,
+                                             .flatGround = true,
+                                             .ground = {0.07f, 0.07f, 0.09f, 0.97f},
+                                             .edgeColour = {0.9f, 0.75f, 0.25f},
+                                             .cornerArm = 10,
+                                             .mount = 4,
+                                             .mountColour = {0.45f, 0.38f, 0.18f, 1.0f},
+                                             .barHeight = 28,
+                                             .bar = {0.14f, 0.11f, 0.06f},
+                                             .titleScale = 1.5f,
+                                             .titleDx = 8,
+                                             .titleDrop = 22,
+                                             .title = {0.98f, 0.88f, 0.45f},
+                                             .titleCentred = true,
+                                             .closeSize = 0};
+
+}  // namespace
+
 void PlayerHUD::buildPanelFrame(int W, int H, const Player& p, std::vector<float>& shapes,
                                 std::vector<float>& glyphs) const {
     const CharacterScreenBox b = CharacterScreenBox::of(W, H);
     const float px = b.px, py = b.py;
-    // 1. frame, body and corner ornaments
-    pushBevelRect(shapes, px - 4, py + 16, 688, 528, 0.45f, 0.38f, 0.18f, 1, false);
-    pushRect(shapes, px, py + 20, 680, 520, 0.07f, 0.07f, 0.09f, 0.97f);
-    pushPanelCorners(shapes, px - 4, py + 16, 688, 528, 0.9f, 0.75f, 0.25f, 10);
-    // 2-3. header
-    pushRect(shapes, px, py + 512, 680, 28, 0.14f, 0.11f, 0.06f, 1);
-    pushRect(shapes, px, py + 510, 680, 2, 0.75f, 0.6f, 0.2f, 1);
+    // 1-3. frame, body, corner ornaments and header
     char header[64];
     std::snprintf(header, sizeof header, "ADVENTURER  [TOTAL LVL: %d]", p.totalLevel);
-    const std::string head = header;
-    pushText(glyphs, head, px + 340 - textWidth(head, 1.5f) / 2, py + 518, 1.5f, 0.98f, 0.88f, 0.45f);
+    WidgetPanel frame{shapes, glyphs, PointerState{}, kTextStyle};
+    framedWindow(frame, PmBtn{px, py + 20, 680, 520}, header, kCharacterScreenFrame);
+    // The gold rule just below the bar is the tab strip's top edge: the tabs
+    // stand over it, so it is a part of their shape, not a box of its own.
+    pushRect(shapes, px, py + 510, 680, 2, 0.75f, 0.6f, 0.2f, 1);
     // 4. tabs
     WidgetPanel tabs{shapes, glyphs, PointerState{}, kTextStyle};
     characterTabStrip(tabs, b, currentTab);

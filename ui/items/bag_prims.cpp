@@ -9,14 +9,14 @@
 #include "items/equipment.h"
 #include "items/player_inventory.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/button.h"
 #include "ui/items/bag_prims.h"
 #include "ui/items/bag_screen_state.h"
 
 void pushBagBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
                       float a) {
-    auto light = [](float c) { return c > 0.55f ? 1.0f : 1.6f * c + 0.12f; };
-    const PmRgb dark{0.4f * r, 0.4f * g, 0.4f * b};
-    pm_pushBevelBox(list, x, y, w, h, {r, g, b}, {light(r), light(g), light(b)}, dark, a);
+    const float fill[4] = {r, g, b, a};
+    pushShadedBevel(list, PmBtn{x, y, w, h}, fill, BevelShade::Deep, false);
 }
 
 void pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b, float a,
@@ -31,28 +31,53 @@ void pushCornerAccents(std::vector<float>& list, float x, float y, float w, floa
     pm_pushPanelCorners(list, x, y, w, h, r, g, b, 8.0f, a, false);
 }
 
-void pushBagPanelFrame(const PlayerInventory& inv, std::vector<float>& shapes, std::vector<float>& glyphs,
+FramedWindowLook bagWindowLook(const BagWindowColours& c) {
+    FramedWindowLook l{.edge = FramedWindowLook::Edge::Bevel,
+                       .ground = {c.ground.r, c.ground.g, c.ground.b, c.groundAlpha},
+                       .edgeColour = {c.accent.r, c.accent.g, c.accent.b},
+                       .cornerArm = 8,
+                       .mount = c.mount,
+                       .mountColour = {c.mountColour.r, c.mountColour.g, c.mountColour.b, 1.0f},
+                       .shade = BevelShade::Deep,
+                       .barHeight = 28,
+                       .bar = {c.bar.r, c.bar.g, c.bar.b},
+                       .barAlpha = c.barAlpha,
+                       .barBevel = c.barBevel,
+                       .ruleHeight = c.rule ? 2.0f : 0.0f,
+                       .rule = {c.accent.r, c.accent.g, c.accent.b},
+                       .titleScale = 1.5f,
+                       .titleDx = 8,
+                       .titleDrop = 22,
+                       .title = {c.title.value_or(c.accent).r, c.title.value_or(c.accent).g,
+                                 c.title.value_or(c.accent).b},
+                       .titleGap = 4,
+                       .titleMark = "..",
+                       .titleCentred = true,
+                       .titleMinScale = 1.0f,
+                       .closeSize = 22,
+                       .closeRight = c.closeRight,
+                       .closeDrop = 25,
+                       .close = ButtonFace{.fill = {c.close.r, c.close.g, c.close.b, 0.95f},
+                                           .shade = BevelShade::Deep,
+                                           .litOnHover = true,
+                                           .hoverFill = {c.closeLit.r, c.closeLit.g, c.closeLit.b, 0.95f},
+                                           .textScale = 1.6f,
+                                           .centred = false,
+                                           .textDx = 5,
+                                           .textDy = 4}};
+    return l;
+}
+
+void pushBagPanelFrame(const PlayerInventory&, std::vector<float>& shapes, std::vector<float>& glyphs,
                        const std::string& title, int H, float x, float y, float w, float h, float br, float bg,
                        float bb, float ar, float ag, float ab) {
-    pushBagBevelRect(shapes, x - 4, y - 4, w + 8, h + 8, br, bg, bb, 1.0f);
-    pushBagBevelRect(shapes, x, y, w, h, 0.35f * br, 0.35f * bg, 0.35f * bb, 0.96f);
-    pushCornerAccents(shapes, x - 4, y - 4, w + 8, h + 8, ar, ag, ab, 1.0f);
-    pushBagBevelRect(shapes, x, y + h - 28, w, 28, 0.55f * br, 0.55f * bg, 0.55f * bb, 0.95f);
-    pm_pushShapeRect(shapes, x, y + h - 28, w, 2, ar, ag, ab, 1.0f);
-    // Centred on the window; a title that would reach the close box starts
-    // at the left edge instead, smaller (down to scale 1) and, past that, cut.
-    const float room = w - 38.0f, half = textWidth(title, 1.5f) / 2;
-    if (half <= w / 2 - 30.0f) {
-        pushBagText(glyphs, title, x + w / 2 - half, y + h - 22, 1.5f, ar, ag, ab);
-    } else {
-        const float scale = std::max(1.0f, scaleToFit(title.size(), room, 1.5f));
-        const std::string shown = fitToWidth(title, room, scale, "..");
-        pushBagText(glyphs, shown, x + 8, y + h - 22 + 4.0f * (1.5f - scale), scale, ar, ag, ab);
-    }
-    const float px = static_cast<float>(g_mouseX), py = static_cast<float>(H - g_mouseY);
-    const bool hover = px >= x + w - 26 && px <= x + w - 4 && py >= y + h - 25 && py <= y + h - 3;
-    pushBagBevelRect(shapes, x + w - 26, y + h - 25, 22, 22, hover ? 0.75f : 0.45f, 0.08f, 0.08f, 0.95f);
-    pushBagText(glyphs, "X", x + w - 21, y + h - 21, 1.6f, 1.0f, 1.0f, 1.0f);
+    const BagWindowColours c{.mountColour = {br, bg, bb},
+                             .ground = {0.35f * br, 0.35f * bg, 0.35f * bb},
+                             .bar = {0.55f * br, 0.55f * bg, 0.55f * bb},
+                             .accent = {ar, ag, ab}};
+    WidgetPanel panel{shapes, glyphs, PointerState{static_cast<float>(g_mouseX), static_cast<float>(H - g_mouseY)},
+                      kBagTextStyle};
+    framedWindow(panel, PmBtn{x, y, w, h}, title, bagWindowLook(c));
 }
 
 void pushBlockSprite(std::vector<float>& list, float x, float y, float size, BlockType block) {

@@ -3,11 +3,13 @@
 // the kit's pushers with the bag's bevel shades and its glyphs from a font
 // texture with the top row first.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "items/player_inventory.h"
 #include "kit/overlay.h"
+#include "kit/widgets/framed_window.h"
 
 inline constexpr PmTextStyle kBagTextStyle{PmGlyphRows::TopRowFirst, PmWinding::CounterClockwise, false};
 
@@ -21,6 +23,27 @@ inline void pushBagBevelRect(std::vector<float>& list, float x, float y, float w
                              float b) {
     pushBagBevelRect(list, x, y, w, h, r, g, b, 0.95f);
 }
+// The windows of the item screens: a bevelled mount `mount` wide round a
+// bevelled ground, corner marks (arm 8) round the mount, a bar 28 high
+// (bevelled or flat, ruled 2 high in the accent along its lower edge or not),
+// the title (in the accent unless given) at scale 1.5 centred, or from 8 in,
+// smaller (down to scale 1) and cut with ".." when it would come within 4 of
+// the close box, and a 22-pixel close box 25 down, lit under the pointer, its
+// "X" at scale 1.6; all in the deep bevel shade.
+struct BagWindowColours {
+    float mount = 4.0f;
+    PmRgb mountColour, ground;
+    float groundAlpha = 0.96f;
+    PmRgb bar;
+    float barAlpha = 0.95f;
+    bool barBevel = true, rule = true;
+    PmRgb accent;
+    // The title in its own colour rather than the accent's.
+    std::optional<PmRgb> title;
+    float closeRight = 26.0f;
+    PmRgb close{0.45f, 0.08f, 0.08f}, closeLit{0.75f, 0.08f, 0.08f};
+};
+FramedWindowLook bagWindowLook(const BagWindowColours& c);
 // A framed panel with its title bar and close box; the close box lights
 // under the pointer (input's g_mouseX, g_mouseY).
 void pushBagPanelFrame(const PlayerInventory& inv, std::vector<float>& shapes, std::vector<float>& glyphs,

@@ -31,6 +31,22 @@ struct Ctx {
     }
 };
 
+// The bag's own window: a flat bar with no rule, its title in gold, its
+// close box a step further right than a station's.
+const BagWindowColours kBagInventoryWindow{.mount = 3,
+                                        .mountColour = {0.3f, 0.3f, 0.45f},
+                                        .ground = {0.1f, 0.1f, 0.13f},
+                                        .groundAlpha = 0.94f,
+                                        .bar = {0.18f, 0.18f, 0.24f},
+                                        .barAlpha = 1.0f,
+                                        .barBevel = false,
+                                        .rule = false,
+                                        .accent = {0.5f, 0.55f, 0.9f},
+                                        .title = PmRgb{1.0f, 0.85f, 0.3f},
+                                        .closeRight = 25,
+                                        .close = {0.55f, 0.12f, 0.12f},
+                                        .closeLit = {0.8f, 0.12f, 0.12f}};
+
 enum class CountStyle { Short, Plain };
 
 // Icons and count of a stack in a slot whose corner is (x, y).
@@ -80,14 +96,8 @@ void drawInvPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector<
     l.bx = x;
     l.by = y;
 
-    pushBagBevelRect(f.shapes, x - 3, y - 3, 472, 530, 0.3f, 0.3f, 0.45f, 1.0f);
-    pushBagBevelRect(f.shapes, x, y, 466, 524, 0.1f, 0.1f, 0.13f, 0.94f);
-    pushCornerAccents(f.shapes, x - 3, y - 3, 472, 530, 0.5f, 0.55f, 0.9f, 1.0f);
-    pushBagRect(f.shapes, x, y + 496, 466, 28, 0.18f, 0.18f, 0.24f, 1.0f);
-    pushBagText(f.glyphs, "INVENTORY", x + 179, y + 502, 1.5f, 1.0f, 0.85f, 0.3f);
-    const bool closeHover = c.hovered(x + 441, y + 499, 22, 22);
-    pushBagBevelRect(f.shapes, x + 441, y + 499, 22, 22, closeHover ? 0.8f : 0.55f, 0.12f, 0.12f);
-    pushBagText(f.glyphs, "X", x + 446, y + 503, 1.6f, 1.0f, 1.0f, 1.0f);
+    WidgetPanel frame{f.shapes, f.glyphs, PointerState{c.px, c.py}, kBagTextStyle};
+    framedWindow(frame, PmBtn{x, y, 466, 524}, "INVENTORY", bagWindowLook(kBagInventoryWindow));
 
     // Crafting area.
     pushBagRect(f.shapes, x + 4, y, 458, 184, 0.1f, 0.13f, 0.1f, 0.75f);

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kit/overlay.h"
@@ -24,6 +26,11 @@ NpcMenuLayout npcMenuLayout(int w, int h, int rows);
 // The row (1..rows) whose band holds (mx, my) (overlay pixels, y up), 0 none.
 int npcMenuRowAt(const NpcMenuLayout& l, float mx, float my);
 
+// The title the menu hands its frame: the NPC's name (a scholar's with
+// " [Scholar]"), at most NPC_MENU_TITLE_MAX bytes; the frame cuts it further
+// with "..." to the menu's width.
+inline constexpr std::size_t NPC_MENU_TITLE_MAX = 127;
+std::string npcMenuTitle(const NPC& npc);
 // The menu for `npc` with the pointer at (mx, my), overlay pixels.
 void buildNpcContextMenu(int w, int h, const NPC& npc, float mx, float my, std::vector<float>& rects,
                          std::vector<float>& glyphs);

@@ -10,11 +10,31 @@
 #include "story/book_reward.h"
 #include "story/book_shelf.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/framed_window.h"
 
 namespace {
 
 constexpr int PAGE_WRAP = 52;
 constexpr size_t PAGE_LINES = 10;
+
+// A bevelled parchment page with corner marks, a bevelled brown bar 28 high
+// standing 6 in from the top and the sides, the title centred on it (from 8
+// in and cut with "..." when it would not fit) and no close box (CLOSE at
+// the foot closes the book).
+const FramedWindowLook kBookReaderFrame{.edge = FramedWindowLook::Edge::Bevel,
+                                  .ground = {0.88f, 0.8f, 0.62f, 1.0f},
+                                  .edgeColour = {0.55f, 0.42f, 0.22f},
+                                  .cornerArm = 6,
+                                  .barHeight = 28,
+                                  .bar = {0.5f, 0.35f, 0.15f},
+                                  .barBevel = true,
+                                  .barInset = 6,
+                                  .titleScale = 1.0f,
+                                  .titleDx = 8,
+                                  .titleDrop = 26,
+                                  .title = {1.0f, 0.95f, 0.75f},
+                                  .titleCentred = true,
+                                  .closeSize = 0};
 
 int pageCount() { return static_cast<int>(g_activeBook.pages.size()); }
 
@@ -42,12 +62,8 @@ void buildBookReader(int w, int h, const LoreBook& book, int page, std::vector<f
     const float x0 = l.x0, y0 = l.y0;
     const int n = static_cast<int>(book.pages.size());
 
-    pm_pushBevelRect(rects, x0, y0, 480, 360, 0.88f, 0.8f, 0.62f, 1.0f, false);
-    pm_pushPanelCorners(rects, x0, y0, 480, 360, 0.55f, 0.42f, 0.22f, 6.0f);
-    pm_pushBevelRect(rects, x0 + 6, y0 + 326, 468, 28, 0.5f, 0.35f, 0.15f, 1.0f, false);
-    const std::string title = foldForFont8x8(book.title);
-    pm_pushText(glyphs, title.c_str(), x0 + 240 - textWidth(title, 1.0f) / 2, y0 + 334, 1.0f, 1.0f, 0.95f, 0.75f,
-                1.0f);
+    WidgetPanel frame{rects, glyphs};
+    framedWindow(frame, PmBtn{x0, y0, 480, 360}, foldForFont8x8(book.title), kBookReaderFrame);
     const std::string by = "by " + foldForFont8x8(book.author);
     pm_pushText(glyphs, by.c_str(), x0 + 240 - textWidth(by, 0.9f) / 2, y0 + 308, 0.9f, 0.7f, 0.58f, 0.4f, 1.0f);
     pm_pushRect(rects, x0 + 14, y0 + 302, 452, 2, 0.55f, 0.42f, 0.22f, 0.6f);

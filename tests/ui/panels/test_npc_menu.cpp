@@ -173,19 +173,76 @@ TEST_F(NpcMenu, TheMenuIsDrawnInItsRectangleWithItsRows) {
     EXPECT_TRUE(near(battle->r, 0.9f) && near(battle->g, 0.7f) && near(battle->b, 0.1f));
 }
 
-TEST_F(NpcMenu, AScholarsTitleIsCutAt127Characters) {
-    const NpcId id = add(MobKind::Human, [](NPC& n) { n.trait = 6, n.name = std::string(130, 'a'); });
-    std::vector<float> rects, glyphs;
-    buildNpcContextMenu(1280, 720, npc(id), 0, 0, rects, glyphs);
-    const std::vector<Text> texts = textsOf(glyphs);
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts[0].s, std::string(127, 'a'));
-    EXPECT_TRUE(near(texts[0].r, 0.55f) && near(texts[0].b, 1.0f));
+// A row lights across the menu's whole width, as far as its band takes a
+// press: 2 pixels past its button on either side too.
+TEST_F(NpcMenu, ARowLightsWhereverItsBandTakesAPress) {
+    const NpcId id = add(MobKind::Human, [](NPC& n) { n.name = "Mira", n.hasShop = true; });
+    const NpcMenuLayout l = npcMenuLayout(1280, 720, 8);
+    const float y = l.button(2).y + 10;
+    struct Spot {
+        const char* what;
+        float x;
+        bool lit;
+    };
+    const Spot spots[] = {
+        {"the menu's left edge", l.x0, true},          {"left of the button", l.x0 + 1, true},
+        {"the button's middle", l.x0 + 100, true},     {"right of the button", l.x0 + 199, true},
+        {"the menu's right edge", l.x0 + 200, true},   {"just off the menu, left", l.x0 - 0.5f, false},
+        {"just off the menu, right", l.x0 + 200.5f, false},
+    };
+    for (const Spot& s : spots) {
+        SCOPED_TRACE(s.what);
+        ASSERT_EQ(npcMenuRowAt(l, s.x, y) == 2, s.lit);
+        std::vector<float> rects, glyphs;
+        buildNpcContextMenu(1280, 720, npc(id), s.x, y, rects, glyphs);
+        const Text* trade = findText(textsOf(glyphs), "TRADE");
+        ASSERT_NE(trade, nullptr);
+        EXPECT_EQ(near(trade->r, 1.0f) && near(trade->g, 0.85f), s.lit);
+        // The lit row's button: its hover fill, lightened.
+        bool litFill = false;
+        for (const Box& b : boxesOf(rects))
+            litFill = litFill || (near(b.x, l.x0 + 2) && near(b.y, l.button(2).y) && near(b.r, 0.30f) &&
+                                  near(b.g, 0.22f) && near(b.b, 0.38f));
+        EXPECT_EQ(litFill, s.lit);
+    }
+}
 
-    npc(id).name = "Sage";
-    rects.clear(), glyphs.clear();
-    buildNpcContextMenu(1280, 720, npc(id), 0, 0, rects, glyphs);
-    EXPECT_NE(findText(textsOf(glyphs), "Sage [Scholar]"), nullptr);
+// The title handed to the frame is cut at 127 bytes (a scholar's with its
+// " [Scholar]" mark); the frame then cuts it with "..." so that it ends inside
+// the 200-pixel menu, where a long name once ran far past the menu's edge.
+TEST_F(NpcMenu, AScholarsTitleIsCutAt127Characters) {
+    struct Case {
+        const char* what;
+        int trait;
+        std::string name, built, drawn;
+        float r, g, b;
+    };
+    const Case cases[] = {
+        {"scholar, 130-character name", 6, std::string(130, 'a'), std::string(127, 'a'),
+         std::string(20, 'a') + "...", 0.55f, 0.8f, 1.0f},
+        {"plain, 130-character name", 0, std::string(130, 'b'), std::string(127, 'b'), std::string(20, 'b') + "...",
+         0.9f, 0.75f, 1.0f},
+        {"scholar, short name", 6, "Sage", "Sage [Scholar]", "Sage [Scholar]", 0.55f, 0.8f, 1.0f},
+        {"plain, name that just fits", 0, std::string(23, 'M'), std::string(23, 'M'), std::string(23, 'M'), 0.9f,
+         0.75f, 1.0f},
+        {"plain, one character too long", 0, std::string(24, 'M'), std::string(24, 'M'), std::string(20, 'M') + "...",
+         0.9f, 0.75f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const NpcId id = add(MobKind::Human, [&](NPC& n) { n.trait = c.trait, n.name = c.name; });
+        EXPECT_EQ(npcMenuTitle(npc(id)), c.built);
+        std::vector<float> rects, glyphs;
+        buildNpcContextMenu(1280, 720, npc(id), 0, 0, rects, glyphs);
+        const std::vector<Text> texts = textsOf(glyphs);
+        ASSERT_FALSE(texts.empty());
+        const PmBtn menu = npcMenuLayout(1280, 720, static_cast<int>(npcMenuItems(npc(id)).size())).panel();
+        EXPECT_EQ(texts[0].s, c.drawn);
+        EXPECT_TRUE(near(texts[0].x, menu.x + 6) && near(texts[0].y, menu.y + menu.h - 18));
+        EXPECT_LE(texts[0].right(), menu.x + menu.w);
+        EXPECT_TRUE(near(texts[0].r, c.r) && near(texts[0].g, c.g) && near(texts[0].b, c.b));
+        npcs.remove(id);
+    }
 }
 
 TEST_F(NpcMenu, TheGameFillsItsSlotsAndAGoneTargetDrawsNothing) {

@@ -313,6 +313,16 @@ void galleryNpcMenu(int w, int h) {
     buildNpcContextMenu(w, h, n, -1, -1, rects, glyphs);
     galleryShow(rects, glyphs, w, h);
 }
+// A scholar named in the NPC editor at the length the menu keeps (127
+// bytes): its title, " [Scholar]" and all, is cut to the menu's width.
+void galleryScholarMenu(int w, int h) {
+    NPC n = galleryNpc(MobKind::Human);
+    n.trait = 6;
+    n.name = galleryLongLine(NPC_MENU_TITLE_MAX);
+    std::vector<float> rects, glyphs;
+    buildNpcContextMenu(w, h, n, -1, -1, rects, glyphs);
+    galleryShow(rects, glyphs, w, h);
+}
 void galleryDialogue(int w, int h) {
     NPC n = galleryNpc(MobKind::Human);
     for (int i = 0; i < 8; ++i) n.dialogueLines.push_back(galleryLongLine(CHAT_TEXT_MAX));
@@ -1020,6 +1030,7 @@ std::vector<GalleryScreen> galleryBuild() {
         g.push_back(galleryPlain("character screen, tab " + std::to_string(t),
                                  [t](int w, int h) { galleryCharacter(t, w, h); }));
     g.push_back(galleryPlain("NPC context menu", galleryNpcMenu));
+    g.push_back(galleryPlain("NPC context menu, a scholar's long title", galleryScholarMenu));
     g.push_back(galleryPlain("dialogue", galleryDialogue));
     g.push_back({"bank", galleryBankOpen, galleryBankDraw, galleryBankClose});
     g.push_back(galleryPlain("book reader, first page", [](int w, int h) { galleryBook(0, w, h); }));

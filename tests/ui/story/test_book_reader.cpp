@@ -176,6 +176,33 @@ TEST_F(Reader, TheTitleAndAuthorLineStandCentredOnThePage) {
     }
 }
 
+// A title too long for the bar stands from its left end, cut with "..." 8
+// pixels short of the page's right edge, inside the page.
+TEST_F(Reader, ATitleTooLongForTheBarIsCutInsideThePage) {
+    struct Case {
+        std::string title, shown;
+    };
+    const Case cases[] = {
+        {std::string(58, 'W'), std::string(58, 'W')},  // 464 pixels: centred, from x0 + 8
+        {std::string(59, 'W'), std::string(55, 'W') + "..."},
+        {std::string(200, 'W'), std::string(55, 'W') + "..."},
+    };
+    const BookReaderLayout l = bookReaderLayout(W, H);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.size());
+        LoreBook b = book(2);
+        b.title = c.title;
+        open(b);
+        draw();
+        const std::vector<Text> ts = textsOf(glyphs);
+        const Text* title = findText(ts, c.shown);
+        ASSERT_NE(title, nullptr);
+        EXPECT_NEAR(title->x, l.x0 + 8, 0.01);
+        EXPECT_NEAR(title->y, l.y0 + 334, 0.01);
+        EXPECT_LE(title->right(), l.x0 + 480 - 8 + 0.01f);
+    }
+}
+
 TEST_F(Reader, AThreePageBookDimsPrevOnTheFirstPageAndNextOnTheLast) {
     open(book(3));
     const BookReaderLayout l = bookReaderLayout(W, H);
