@@ -4,7 +4,7 @@ namespace {
 
 // The code point starting at text[i] and its length in bytes; 0 when the
 // bytes there are not a well-formed UTF-8 sequence.
-size_t decodeAt(const std::string& text, size_t i, char32_t& cp) {
+size_t fontFoldDecodeAt(std::string_view text, size_t i, char32_t& cp) {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char b0 = byte(i);
     size_t len = 0;
@@ -27,7 +27,7 @@ size_t decodeAt(const std::string& text, size_t i, char32_t& cp) {
     return len;
 }
 
-const char* fold(char32_t cp) {
+const char* fontFoldOf(char32_t cp) {
     switch (cp) {
         case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212:
             return "-";
@@ -37,6 +37,14 @@ const char* fold(char32_t cp) {
             return "'";
         case 0x201C: case 0x201D: case 0x201E: case 0x201F:
             return "\"";
+        case 0x2022: case 0x2023: case 0x2043: case 0x2605: case 0x2606:
+            return "*";
+        case 0x00D7:
+            return "x";
+        case 0x2192:
+            return "->";
+        case 0x2500:
+            return "-";
         case 0x2665:
             return "<3";
         case 0x266A: case 0x1F3A3:
@@ -46,9 +54,9 @@ const char* fold(char32_t cp) {
     }
 }
 
-}  // namespace
-
-std::string foldForFont8x8(const std::string& text) {
+// Folds text; a byte that begins no well-formed character becomes `bad`,
+// or stays as it is when `bad` is 0.
+std::string fontFoldText(std::string_view text, char bad) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
@@ -59,14 +67,24 @@ std::string foldForFont8x8(const std::string& text) {
             continue;
         }
         char32_t cp = 0;
-        const size_t len = decodeAt(text, i, cp);
+        const size_t len = fontFoldDecodeAt(text, i, cp);
         if (len == 0) {
-            out += '?';
+            out += bad ? bad : static_cast<char>(c);
             ++i;
         } else {
-            out += fold(cp);
+            out += fontFoldOf(cp);
             i += len;
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string foldForFont8x8(const std::string& text) { return fontFoldText(text, '?'); }
+
+std::string foldGlyphsForFont8x8(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return fontFoldText(text, 0);
+    return std::string(text);
 }

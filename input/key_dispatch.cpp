@@ -55,13 +55,15 @@ bool quickHotkey(int key) {
     }
 }
 
-// A placed camera's view is drawn instead of the world and every screen: a
-// key that would open a screen (or use what the unseen crosshair is on) would
-// open it behind the view, so the view swallows it. F1 and F9 open their
-// screens in any state; the others only where they are hotkeys at all, not
-// while a line is typed. Escape goes on: it leaves the view.
-bool placedCameraViewHidesKey(int key, bool typing) {
-    if (!g_inputHooks.placedCameraView()) return false;
+// A placed camera's view, and the flying camera drone's, is drawn instead of
+// the world and every screen: a key that would open a screen (or use what the
+// unseen crosshair is on) would open it behind the view, so the view swallows
+// it. F1 and F9 open their screens in any state; the others only where they
+// are hotkeys at all, not while a line is typed. Escape goes on: it leaves
+// the view (the drone lands). The drone steers with the movement keys, held,
+// and none of these.
+bool cameraViewHidesKey(int key, bool typing) {
+    if (!g_inputHooks.placedCameraView() && !g_inputHooks.droneFlying()) return false;
     switch (key) {
         case GLFW_KEY_F1:
         case GLFW_KEY_F9:
@@ -92,8 +94,9 @@ bool screenTookKey(int key, int scancode, int action, int mods) {
     const bool typing = typingFieldOpen();
     keyEventForTyping();
 
-    // 0. Looking through a placed camera, the hotkeys of the screens it hides.
-    if (press && placedCameraViewHidesKey(key, typing)) return true;
+    // 0. Looking through a placed camera or the drone, the hotkeys of the
+    // screens the view hides.
+    if (press && cameraViewHidesKey(key, typing)) return true;
     // 1. The emote wheel.
     if (key == GLFW_KEY_Z && press && !g_nbtOpen && !g_consoleOpen && !screenStack().isOpen(ScreenId::Character) &&
         !typing && !g_chatOpen) {

@@ -1,6 +1,7 @@
 #include "kit/overlay.h"
 
 
+#include "core/font_fold.h"
 #include "kit/layout_record.h"
 
 std::function<bool(int item, float uv[4])> pm_itemSpriteUV;
@@ -41,8 +42,17 @@ void pm_pushRect(std::vector<float>& list, float x, float y, float w, float h, f
     pm_pushShapeRect(list, x, y, w, h, r, g, b, a);
 }
 
-void pm_pushGlyphs(std::vector<float>& list, std::string_view text, float x, float y, float cell, float r, float g,
-                   float b, float a, const PmTextStyle& style) {
+namespace {
+
+bool pmPastAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    return false;
+}
+
+// Text already folded to the font: one cell a byte.
+void pmPushFontCells(std::vector<float>& list, std::string_view text, float x, float y, float cell, float r, float g,
+                     float b, float a, const PmTextStyle& style) {
     // v of the glyph's edge at y: a texture with the top row first is read
     // from v = 0 at the top, and y counting down puts y at the top.
     const float vAtY = (style.rows == PmGlyphRows::TopRowFirst) != style.yDown ? 1.0f : 0.0f;
@@ -58,11 +68,25 @@ void pm_pushGlyphs(std::vector<float>& list, std::string_view text, float x, flo
     }
 }
 
+}  // namespace
+
+// Every text meets the font here: a character past ASCII (a dash, a bullet,
+// an ellipsis in the game's own words) is drawn with the font's glyph for the
+// same purpose rather than as a run of empty cells, one a byte.
+void pm_pushGlyphs(std::vector<float>& list, std::string_view text, float x, float y, float cell, float r, float g,
+                   float b, float a, const PmTextStyle& style) {
+    if (!pmPastAscii(text)) return pmPushFontCells(list, text, x, y, cell, r, g, b, a, style);
+    const std::string folded = foldGlyphsForFont8x8(text);
+    pmPushFontCells(list, folded, x, y, cell, r, g, b, a, style);
+}
+
 void pm_pushText(std::vector<float>& list, std::string_view text, float x, float y, float scale, float r, float g,
                  float b, float a, const PmTextStyle& style) {
     const float S = 8.0f * scale;
+    std::string folded;
+    if (pmPastAscii(text)) text = folded = foldGlyphsForFont8x8(text);
     if (g_layoutRecord) layoutRecordText(text.data(), text.size(), x, y, S, S, style.yDown);
-    pm_pushGlyphs(list, text, x, y, S, r, g, b, a, style);
+    pmPushFontCells(list, text, x, y, S, r, g, b, a, style);
 }
 
 void pm_pushText(std::vector<float>& list, const char* text, float x, float y, float scale, float r, float g,

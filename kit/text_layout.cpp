@@ -4,9 +4,17 @@
 #include <cctype>
 #include <cmath>
 
+#include "core/font_fold.h"
+
 float textWidth(size_t chars, float scale) { return 8.0f * scale * static_cast<float>(chars); }
 
-float textWidth(std::string_view text, float scale) { return textWidth(text.size(), scale); }
+size_t glyphCount(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return foldGlyphsForFont8x8(text).size();
+    return text.size();
+}
+
+float textWidth(std::string_view text, float scale) { return textWidth(glyphCount(text), scale); }
 
 size_t glyphsThatFit(float width, float scale) {
     if (!(width > 0.0f) || !(scale > 0.0f)) return 0;

@@ -10,6 +10,10 @@
 // here instead of counting glyphs themselves, so a label and the box it is
 // given agree on how wide it is.
 
+// How many cells a text takes in the font: a byte each, but a character past
+// ASCII takes the cells of the font's glyphs for it (core/font_fold.h), as
+// the text is drawn.
+size_t glyphCount(std::string_view text);
 // The pixel width of a one-line text at this scale.
 float textWidth(std::string_view text, float scale);
 // The same for a text of `chars` bytes, before the text exists.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cmath>
 
+#include "core/font_fold.h"
 #include "kit/font8x8.h"
 #include "kit/layout_record.h"
 #include "kit/overlay.h"
@@ -74,9 +75,11 @@ void drawHudChar(std::vector<float>& out, unsigned char c, float x, float y, flo
     }
 }
 
-bool layoutHudLabel(std::vector<float>& out, const std::string& text, float sx, float sy, float s, glm::vec3 C,
+bool layoutHudLabel(std::vector<float>& out, const std::string& label, float sx, float sy, float s, glm::vec3 C,
                     glm::vec3 B, float t) {
     if (!(s > 0.0f) || !(s < 1.0e4f) || !std::isfinite(sx) || !std::isfinite(sy)) return false;
+    // A character past ASCII is drawn with the font's glyph for it.
+    const std::string text = foldGlyphsForFont8x8(label);
     const float n = static_cast<float>(text.size());
     const float cw = 9.0f * s, ch = 13.0f * s, advance = 11.0f * s;
     const float L = sx + s - n * 5.5f * s, T = sy - 6.5f * s;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "npc/npc_manager.h"
+#include "kit/world_label.h"
 #include "render/fx/hud_overlay.h"
 
 namespace {
@@ -54,6 +55,7 @@ void buildPopupList(std::vector<float>& out, const NPCManager& npcs, const glm::
     for (const Hologram& h : npcs.holograms) {
         if (!popupAnchor(M, h.pos, screenW, screenH, at)) continue;
         const glm::vec3 c(h.r, h.g, h.b);
-        layoutHudLabel(out, h.text, at.x, at.y, LABEL_SCALE, c, 0.15f * c, fade(h.life));
+        // A label from a mod or a host keeps up to 256 bytes: cut to a label's length.
+        layoutHudLabel(out, worldLabelText(h.text), at.x, at.y, LABEL_SCALE, c, 0.15f * c, fade(h.life));
     }
 }

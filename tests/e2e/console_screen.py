@@ -72,7 +72,7 @@ CON_ROW_CHARS = 73
 
 
 def console_rows(line):
-    """A history line as the console's rows, one glyph cell a byte: broken
+    """A history line as the console's rows, counted in bytes: broken
     at the last blank that leaves a row at most 73 cells long (that blank
     dropped, every other kept), cut at 73 where no blank past the first
     cell is found."""
@@ -86,10 +86,40 @@ def console_rows(line):
     return rows
 
 
+# The characters past ASCII the game's own lines use, as the font draws
+# them (its glyph for the same purpose); any other character is drawn "?".
+FONT_FOLDS = {"\u2014": "-", "\u2013": "-", "\u2500": "-", "\u2026": "...", "\u2022": "*", "\u2605": "*",
+              "\u00d7": "x", "\u2192": "->", "\u2665": "<3", "\u266a": "~"}
+
+
+def font_cells(row):
+    """The cells of a row's bytes as the font draws them: a well-formed UTF-8
+    character as its glyphs, a byte that begins none (a row broken inside a
+    character) as one empty cell."""
+    cells, i = [], 0
+    while i < len(row):
+        c = row[i]
+        n = 1 if c < 0x80 else 2 if 0xC2 <= c <= 0xDF else 3 if 0xE0 <= c <= 0xEF else 4 if 0xF0 <= c <= 0xF4 else 0
+        try:
+            ch = row[i:i + n].decode() if n > 1 and i + n <= len(row) else None
+        except UnicodeDecodeError:
+            ch = None
+        if n == 1:
+            cells.append(c)
+            i += 1
+        elif ch is None:
+            cells.append(0)  # no glyph: an empty cell
+            i += 1
+        else:
+            cells.extend(FONT_FOLDS.get(ch, "?").encode())
+            i += n
+    return cells
+
+
 def lit_cells(row):
     """How many cells a row spans as history_lengths reads it: up to its
     last lit glyph (printable ASCII other than the blank), 0 for none."""
-    lit = [i for i, c in enumerate(row) if 32 < c < 127]
+    lit = [i for i, c in enumerate(font_cells(row)) if 32 < c < 127]
     return lit[-1] + 1 if lit else 0
 
 

@@ -3,7 +3,9 @@ from the palette, sets it on the grass ahead and presses E on it: the drone
 lifts off and the view shows its recording read-out. W held for 3 s of game
 time flies it forward; Escape lands it. By the game's clock, the flight took
 a little over 3 s, and the drone captured at most one frame each drawn frame
-and at least one every 0.2 s.
+and at least one every 0.2 s. M pressed while the drone flies opens no map
+behind its view (the view hides every screen): the normal view after landing
+shows no map, and only then does M open it.
 
 The clip folder under HOME (.config/Brackenhold/cinema/unlinked/<launch ms>)
 then holds output.mp4, which ffprobe reads as a video as long as its frames
@@ -15,6 +17,7 @@ import shutil
 import subprocess
 
 from dmharness import Session, check, near, run_case, wait_until
+from e2e_maps import map_open
 from palette import open_creative_palette, palette_gone, take_from_palette
 
 REC_RED = (255, 51, 51)  # "[o REC ...]" in (1.0, 0.2, 0.2)
@@ -30,10 +33,12 @@ def readout_gone(im):
     return not readout_shown(im)
 
 
-def fly_drone(game, win, seconds):
+def fly_drone(game, win, seconds, hidden_keys=()):
     """In the flat world: a Cinema Camera from the palette set down ahead and
     used, the drone flown forward (W) for `seconds` of game time and landed.
-    Gives the clip folder and the game clock at launch and at landing."""
+    `hidden_keys` are pressed once the drone flies: screen hotkeys, whose
+    screens its view hides. Gives the clip folder, the game clock at launch
+    and at landing, and the first picture of the normal view after landing."""
     open_creative_palette(game, win)
     take_from_palette(game, win, "cinema")
     game.key(win, "Escape")
@@ -50,14 +55,16 @@ def fly_drone(game, win, seconds):
     cinema = os.path.join(game.home, ".config", "Brackenhold", "cinema", "unlinked")
     folders = glob.glob(os.path.join(cinema, "*"))
     check(len(folders) == 1, "one clip folder: %r" % folders)
+    for k in hidden_keys:
+        game.key(win, k)
     game._xdotool("keydown", "--window", win, "w")
     try:
         game.wait_game_time(seconds)
     finally:
         game._xdotool("keyup", "--window", win, "w")
     game.key(win, "Escape")
-    game.wait_screen(readout_gone, timeout=30, what="the normal view after landing")
-    return folders[0], launched, game.game_clock()
+    landed_view = game.wait_screen(readout_gone, timeout=30, what="the normal view after landing")
+    return folders[0], launched, game.game_clock(), landed_view
 
 
 def case():
@@ -67,7 +74,12 @@ def case():
         game = s.start_game("cinema_drone")
         win = game.wait_window()
         game.flat_world(win)
-        folder, launched, landed = fly_drone(game, win, 3.0)
+        folder, launched, landed, landed_view = fly_drone(game, win, 3.0, hidden_keys=("m",))
+        check(not map_open(landed_view), "M during the flight opened the map behind the drone's view")
+        game.key(win, "m")
+        game.wait_screen(map_open, timeout=30, what="the map M opens after landing")
+        game.key(win, "m")
+        game.wait_screen(lambda im: not map_open(im), timeout=30, what="the map closed again")
         flight, drawn = landed[0] - launched[0], landed[1] - launched[1]
 
         manifest = os.path.join(folder, "manifest.txt")

@@ -32,7 +32,7 @@ def case():
             game = s.start_game("clip_quit", extra_env={"PATH": path})
             win = game.wait_window()
             game.flat_world(win)
-            folder, _, _ = fly_drone(game, win, 1.0)
+            folder, _, _, _ = fly_drone(game, win, 1.0)
             part = os.path.join(folder, "output.part.mp4")
             wait_until(lambda: os.path.exists(part), 120, step=0.2, what="the encode under way")
 

@@ -159,18 +159,28 @@ TEST_F(Keys, GuideTakesEscapeFirstAndF9InAnyState) {
     EXPECT_TRUE(g_rosterOpen);  // the roster too, even while chatting
 }
 
-// A placed camera's view is drawn instead of the world and every screen: a
-// key that would open a screen behind it opens nothing, in any order, and
-// Escape still leaves the view, after which the keys open their screens.
-TEST_F(Keys, APlacedCameraViewSwallowsTheHotkeysOfTheScreensItHides) {
+// A placed camera's view, and the flying drone's, is drawn instead of the
+// world and every screen: a key that would open a screen behind it opens
+// nothing, in any order, and Escape still leaves the view (the drone lands),
+// after which the keys open their screens.
+TEST_F(Keys, ACameraViewSwallowsTheHotkeysOfTheScreensItHides) {
     bool viewing = true;
     int interacts = 0, characterOpens = 0;
-    auto lookThroughCamera = [&] {
-        g_inputHooks.placedCameraView = [&] { return viewing; };
-        g_inputHooks.closePlacedCameraView = [&] { viewing = false; };
-        g_inputHooks.openCharacter = [&](int) { ++characterOpens; };
-        g_inputHooks.closeCharacter = [](bool) {};
-        g_screenHotkeySteps.interact = [&] { ++interacts; };
+    struct View {
+        const char* what;
+        std::function<void(bool& viewing)> install;
+    };
+    const View views[] = {
+        {"a placed camera's view",
+         [](bool& on) {
+             g_inputHooks.placedCameraView = [&on] { return on; };
+             g_inputHooks.closePlacedCameraView = [&on] { on = false; };
+         }},
+        {"the flying drone's view",
+         [](bool& on) {
+             g_inputHooks.droneFlying = [&on] { return on; };
+             g_inputHooks.landDrone = [&on] { on = false; };
+         }},
     };
     struct Hidden {
         const char* what;
@@ -193,25 +203,29 @@ TEST_F(Keys, APlacedCameraViewSwallowsTheHotkeysOfTheScreensItHides) {
         {"L: the character sheet", GLFW_KEY_L, [&] { return characterOpens > 0; }},
         {"E: whatever the crosshair uses", GLFW_KEY_E, [&] { return interacts > 0; }},
     };
-    for (const Hidden& h : hidden) {
-        SCOPED_TRACE(h.what);
-        TearDown();
-        SetUp();
-        captured = true;
-        bag.open = inventory.creativeOpen = false;
-        viewing = true;
-        interacts = characterOpens = 0;
-        lookThroughCamera();
-        press(h.key);
-        EXPECT_FALSE(h.opened()) << "opened behind the view";
-        EXPECT_TRUE(captured);
-        EXPECT_TRUE(viewing);
-        press(GLFW_KEY_ESCAPE);
-        EXPECT_FALSE(viewing) << "Escape leaves the view";
-        EXPECT_FALSE(g_pauseMenuOpen);
-        press(h.key);
-        EXPECT_TRUE(h.opened()) << "out of the view the key opens its screen";
-    }
+    for (const View& v : views)
+        for (const Hidden& h : hidden) {
+            SCOPED_TRACE(std::string(v.what) + ", " + h.what);
+            TearDown();
+            SetUp();
+            captured = true;
+            bag.open = inventory.creativeOpen = false;
+            viewing = true;
+            interacts = characterOpens = 0;
+            v.install(viewing);
+            g_inputHooks.openCharacter = [&](int) { ++characterOpens; };
+            g_inputHooks.closeCharacter = [](bool) {};
+            g_screenHotkeySteps.interact = [&] { ++interacts; };
+            press(h.key);
+            EXPECT_FALSE(h.opened()) << "opened behind the view";
+            EXPECT_TRUE(captured);
+            EXPECT_TRUE(viewing);
+            press(GLFW_KEY_ESCAPE);
+            EXPECT_FALSE(viewing) << "Escape leaves the view";
+            EXPECT_FALSE(g_pauseMenuOpen);
+            press(h.key);
+            EXPECT_TRUE(h.opened()) << "out of the view the key opens its screen";
+        }
 }
 
 // Keys that are hotkeys elsewhere only type while a line is open.

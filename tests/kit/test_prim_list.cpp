@@ -81,7 +81,9 @@ TEST(PrimList, GlyphRowsAndYDirectionSetTheTextureRows) {
     }
 }
 
-TEST(PrimList, TextAdvancesOneCellPerByteAndDrawsOnlyTheFontsBytes) {
+// A cell a byte of ASCII (and a byte that begins no character), the cells of
+// the font's glyphs for a character past ASCII.
+TEST(PrimList, TextAdvancesOneCellPerGlyphAndDrawsOnlyTheFontsBytes) {
     struct Case {
         std::string text;
         std::vector<float> xs;  // left edge of each glyph drawn, 12-pixel cells
@@ -91,6 +93,12 @@ TEST(PrimList, TextAdvancesOneCellPerByteAndDrawsOnlyTheFontsBytes) {
         {std::string("A\tB"), {0, 24}, {33.0f / 96.0f, 34.0f / 96.0f}},
         {std::string("A") + char(200) + char(127), {0, 24}, {33.0f / 96.0f, 95.0f / 96.0f}},
         {std::string("a\0b", 3), {0, 24}, {65.0f / 96.0f, 66.0f / 96.0f}},
+        // A character past ASCII is drawn with the font's glyph for it: a
+        // dash, a bullet, an ellipsis, "?" for one it has none for.
+        {"a\xE2\x80\x94" "b", {0, 12, 24}, {65.0f / 96.0f, 13.0f / 96.0f, 66.0f / 96.0f}},
+        {"\xE2\x80\xA2x", {0, 12}, {10.0f / 96.0f, 88.0f / 96.0f}},
+        {"\xE2\x80\xA6", {0, 12, 24}, {14.0f / 96.0f, 14.0f / 96.0f, 14.0f / 96.0f}},
+        {"\xC3\xA9!", {0, 12}, {31.0f / 96.0f, 1.0f / 96.0f}},
         {"", {}, {}},
     };
     for (const Case& c : cases) {

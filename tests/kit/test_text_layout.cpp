@@ -75,6 +75,27 @@ TEST(TextLayout, MeasuresEightPixelsAGlyph) {
     }
 }
 
+// A text is measured as the font draws it: a character past ASCII takes the
+// cells of the glyphs it is drawn with, not one a byte; a byte that begins no
+// character keeps its (empty) cell.
+TEST(TextLayout, MeasuresTheGlyphsACharacterPastAsciiIsDrawnWith) {
+    struct Case {
+        std::string text;
+        size_t cells;
+    } cases[] = {
+        {"a\xE2\x80\x94" "b", 3},          // an em dash: "-"
+        {"\xE2\x80\xA2 Shield Wall", 13},   // a bullet: "*"
+        {"Wait\xE2\x80\xA6", 7},            // an ellipsis: "..."
+        {"caf\xC3\xA9", 4},                  // no glyph for it: "?"
+        {std::string("A") + char(200) + "B", 3},
+        {"plain", 5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(glyphCount(c.text), c.cells) << c.text;
+        EXPECT_EQ(textWidth(c.text, 1.5f), 12.0f * static_cast<float>(c.cells)) << c.text;
+    }
+}
+
 TEST(TextLayout, ShrinksALabelToItsBox) {
     struct Case {
         const char* what;

@@ -10,6 +10,7 @@
 #include "kit/split_lines.h"
 #include "world/item_type.h"
 #include "kit/text_layout.h"
+#include "kit/world_label.h"
 
 int itemGoldValue(int item) {
     switch (item) {
@@ -140,6 +141,7 @@ bool buildHandycamLabel(int w, int h, const glm::mat4& viewProj, const glm::vec3
     const float sy = static_cast<float>(h) - yTop;  // from the bottom
     pm_pushRect(rects, sx - 18, sy - 18, 36, 36, 0.7f, 0.4f, 0.1f, 0.92f);
     pm_pushRect(rects, sx - 16, sy - 16, 32, 32, 0.9f, 0.55f, 0.15f, 0.85f);
-    pm_pushText(glyphs, name.c_str(), sx - 16, sy + 6 - 8 * 0.85f, 0.85f, 1.0f, 1.0f, 0.4f, 1.0f);
+    // The camera's name may come from a mod or another machine: cut.
+    pm_pushText(glyphs, worldLabelText(name), sx - 16, sy + 6 - 8 * 0.85f, 0.85f, 1.0f, 1.0f, 0.4f, 1.0f);
     return true;
 }

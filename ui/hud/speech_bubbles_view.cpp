@@ -13,6 +13,7 @@
 #include "render/project_to_screen.h"
 #include "kit/overlay.h"
 #include "kit/text_layout.h"
+#include "kit/world_label.h"
 
 namespace {
 
@@ -79,7 +80,9 @@ bool buildNpcBubble(const ScreenProjection& s, const glm::vec3& eye, const NpcSp
     pm_pushRect(rects, left - 4.0f, fromTop(h, sy - 24.0f, 20.0f), tw + 22.0f, 20.0f, 0.3f, 0.25f, 0.1f, 0.6f * alpha);
     pm_pushRect(rects, left - 3.0f, boxY, tw + 20.0f, 18.0f, 0.98f, 0.97f, 0.8f, 0.88f * alpha);
     if (!npc.title.empty()) {
-        const std::string title = npc.scholar ? npc.title + " [Scholar]" : npc.title;
+        // A name from a mod or a host is cut; the scholar's mark stays whole.
+        const std::string name = worldLabelText(npc.title);
+        const std::string title = npc.scholar ? name + " [Scholar]" : name;
         const float tx = sx - textWidth(title, 0.75f) / 2;
         if (npc.scholar)
             pm_pushText(glyphs, title.c_str(), tx, fromTop(h, sy - 33.0f, 6.0f), 0.75f, 0.55f, 0.75f, 0.95f,

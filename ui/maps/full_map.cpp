@@ -51,6 +51,16 @@ float fm_scaleBarBlocks(float zoom) {
     return 500.0f;
 }
 
+FullMapWaypointLabel fm_waypointLabel(const FullMapSquare& sq, float markerX, const std::string& name) {
+    // The label's box reaches a pixel past its text on either side, and
+    // stands 5 pixels clear of the marker's middle.
+    const float roomRight = sq.right - markerX - 7.0f, roomLeft = markerX - 7.0f - sq.left;
+    const float width = std::min(FULL_MAP_WAYPOINT_NAME_WIDTH, std::max(roomRight, roomLeft));
+    const std::string shown = fitToWidth(name, width, 1.1f);
+    if (textWidth(shown, 1.1f) <= roomRight) return {shown, markerX + 6.0f};
+    return {shown, markerX - 6.0f - textWidth(shown, 1.1f)};
+}
+
 void fm_buildBackdrop(int W, int H, std::vector<float>& rects) {
     const FullMapSquare sq = fm_square(W, H);
     pm_pushRect(rects, 0, 0, static_cast<float>(W), static_cast<float>(H), 0.0f, 0.0f, 0.0f, 0.72f);
@@ -78,8 +88,11 @@ void fm_buildOverlay(int W, int H, const glm::vec3& playerPos, const glm::vec2& 
         // Waypoint names come from players and mods: formatted into a bounded buffer.
         char name[64];
         std::snprintf(name, sizeof name, "%s", wp.name.c_str());
-        pm_pushRect(rects, q.x + 5, q.y - 6, textWidth(name, 1.1f) + 2.0f, 10, 0.0f, 0.0f, 0.0f, 0.7f);
-        pm_pushText(glyphs, name, q.x + 6, q.y - 5, 1.1f, wp.r, wp.g + 0.1f, wp.b + 0.1f, 1.0f);
+        const FullMapWaypointLabel label = fm_waypointLabel(sq, q.x, name);
+        if (!label.text.empty()) {
+            pm_pushRect(rects, label.x - 1, q.y - 6, textWidth(label.text, 1.1f) + 2.0f, 10, 0.0f, 0.0f, 0.0f, 0.7f);
+            pm_pushText(glyphs, label.text, label.x, q.y - 5, 1.1f, wp.r, wp.g + 0.1f, wp.b + 0.1f, 1.0f);
+        }
         const float dx = wp.x - playerPos.x, dz = wp.z - playerPos.z;
         pm_pushRect(rects, q.x + 5, q.y - 16, 50, 10, 0.0f, 0.0f, 0.0f, 0.6f);
         std::snprintf(text, sizeof text, "%dm", truncated(std::sqrt(dx * dx + dz * dz)));

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,6 +28,18 @@ glm::vec2 fm_worldToScreen(const FullMapSquare& sq, const glm::vec2& center, flo
 
 // The scale bar's length in blocks: 100 up to zoom 4, 500 up to 10, then 1000.
 float fm_scaleBarBlocks(float zoom);
+
+// A waypoint's name as the map shows it beside its marker: no wider than
+// FULL_MAP_WAYPOINT_NAME_WIDTH (24 glyphs) and inside the square, cut with
+// "..." where it is longer. It stands right of the marker, or left of it
+// where the square's right edge leaves more room on that side; x is where
+// the text starts. An empty text when neither side has room for a glyph.
+constexpr float FULL_MAP_WAYPOINT_NAME_WIDTH = 24 * 8 * 1.1f;
+struct FullMapWaypointLabel {
+    std::string text;
+    float x = 0.0f;
+};
+FullMapWaypointLabel fm_waypointLabel(const FullMapSquare& sq, float markerX, const std::string& name);
 
 // Backdrop, frame and the square's ground, drawn before the picture.
 void fm_buildBackdrop(int W, int H, std::vector<float>& rects);

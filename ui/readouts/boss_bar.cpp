@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include <GLFW/glfw3.h>
 
@@ -82,11 +83,14 @@ void buildBossBar(int W, int H, const NPC& boss, int phase, float t, std::vector
     }
     pm_pushRect(rects, L, h - 40, 400, 2, look.line.r, look.line.g, look.line.b, 1.0f);
 
-    // Names come from NPC records (and over the network): never trusted to fit.
+    // Names come from NPC records (and over the network): never trusted to
+    // fit. Kept to the buffer, then cut with a mark to the bar's width (a
+    // 63-character name is three quarters as wide again as the bar).
     char name[64];
     std::snprintf(name, sizeof name, "%s", boss.name.c_str());
-    pm_pushText(glyphs, name, L + 200 - textWidth(name, 1.2f) / 2, h - 76, 1.2f, look.text.r, look.text.g, look.text.b,
-                1.0f);
+    const std::string shown = fitToWidth(name, BOSS_BAR_NAME_WIDTH, 1.2f);
+    pm_pushText(glyphs, shown, L + 200 - textWidth(shown, 1.2f) / 2, h - 76, 1.2f, look.text.r, look.text.g,
+                look.text.b, 1.0f);
 
     pm_pushText(glyphs, hp, hpX, h - 56, 1.0f, 0.9f, 0.9f, 0.9f, 1.0f);
 }

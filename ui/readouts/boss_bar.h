@@ -9,13 +9,16 @@
 // The health bar of the nearest living world boss, at the top of the screen.
 
 constexpr float BOSS_BAR_RANGE = 120.0f;  // blocks; a boss this far or farther is not shown
+// The boss's name stands over the bar and no wider than it: a longer name is
+// cut, with "..." at its end.
+constexpr float BOSS_BAR_NAME_WIDTH = 400.0f;
 
 // The row of the nearest living boss strictly nearer than BOSS_BAR_RANGE to
 // `from` (straight-line distance), or -1. On a tie the earlier row wins.
 int chooseWorldBoss(const std::vector<WorldBossRow>& rows, const NpcList& npcs, const glm::vec3& from);
 
 // The bar of one boss for a W x H window: backdrop, frame, track, fill,
-// ticks, phase line, name and "<hp> / <max>  [Phase <n>]". t is the process
+// ticks, phase line, name (cut to BOSS_BAR_NAME_WIDTH) and "<hp> / <max>  [Phase <n>]". t is the process
 // clock in seconds (the phase-3 pulse).
 void buildBossBar(int W, int H, const NPC& boss, int phase, float t, std::vector<float>& rects,
                   std::vector<float>& glyphs);

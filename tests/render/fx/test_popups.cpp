@@ -13,6 +13,7 @@
 #include "render/fx/hud_overlay.h"
 #include "render/fx/popups.h"
 #include "kit/font8x8.h"
+#include "kit/layout_record.h"
 
 namespace {
 
@@ -150,6 +151,42 @@ TEST(Popups, FadeFollowsLife) {
     EXPECT_FLOAT_EQ(r[0].color.a, 0.6f * 0.8f);
     EXPECT_FLOAT_EQ(r[1].color.a, 0.5f * 0.8f);
     EXPECT_FLOAT_EQ(r[0].color.r, 0.15f);
+}
+
+// A mod's label keeps up to 256 bytes, some 3400 pixels at a label's size:
+// it is cut to 32 characters with "..." before it is laid out, while the
+// game's own labels and a host's (at most 31 bytes) pass whole.
+TEST(Popups, ALabelFromAModIsCutToALabelsLength) {
+    struct Case {
+        const char* what;
+        std::string text, shown;
+    } cases[] = {
+        {"the game's own", "Merchant Caravan approaching!", "Merchant Caravan approaching!"},
+        {"a host's longest", std::string(31, 'h'), std::string(31, 'h')},
+        {"just long enough", std::string(32, 'j'), std::string(32, 'j')},
+        {"one too long", std::string(33, 'o'), std::string(29, 'o') + "..."},
+        {"a hostile mod's 256 bytes", std::string(256, 'W'), std::string(29, 'W') + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NPCManager m;
+        m.spawnHologram({0, 0, -5}, c.text, 0.2f, 1.0f, 0.8f);
+        ASSERT_EQ(m.holograms.size(), 1u);
+        LayoutRecord rec;
+        g_layoutRecord = &rec;
+        std::vector<float> v;
+        buildPopupList(v, m, glm::perspective(1.4f, 16.0f / 9.0f, 0.1f, 1200.0f), 1280, 720);
+        g_layoutRecord = nullptr;
+        std::vector<LayoutEntry> texts;
+        for (const LayoutEntry& e : rec.entries)
+            if (e.kind == LayoutKind::Text) texts.push_back(e);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, c.shown);
+        EXPECT_LE(texts[0].w, 32 * 11 * 1.2f + 1e-3f) << "wider than 32 cells";
+        // Centred on its point, so inside the window.
+        EXPECT_GE(texts[0].x, 0.0f);
+        EXPECT_LE(texts[0].x + texts[0].w, 1280.0f);
+    }
 }
 
 TEST(Popups, AnchorsBehindOrBeyondAreSteppedButNotDrawn) {

@@ -76,6 +76,32 @@ TEST(BranchChooser, CardsAndButtonsWhereTheyAreDrawn) {
     EXPECT_NE(findText(ts, "Block 80% dmg for 4s"), nullptr);
 }
 
+// The font has ASCII only: the title's dash and the cards' bullets are drawn
+// with its own "-" and "*", one glyph each, where three empty cells stood
+// (a byte each), and the title is centred on the glyphs drawn.
+TEST(BranchChooser, DashesAndBulletsAreDrawnWithTheFontsGlyphs) {
+    Player p = waiting(COMBAT);
+    const Chooser c(p, 0, 0);
+    const std::vector<Text> ts = textsOf(c.glyphs);
+    const std::string title = "SKILL BRANCHING UNLOCKED  -  COMBAT  reached level 20!";
+    struct Case {
+        std::string text;
+        float x;
+    } cases[] = {
+        {title, (BRANCH_CHOOSER_W - 12.8f * static_cast<float>(title.size())) / 2},
+        {"* T3: +3% melee dmg", 166.4f + 12},
+        {"* T5: +25% melee dmg, +5 armor", 166.4f + 12},
+        {"* T3: +10 flat armor", 665.6f + 12},
+        {"* Berserker Rage", 166.4f + 12},
+        {"* Shield Wall", 665.6f + 12},
+    };
+    for (const Case& k : cases) {
+        const Text* t = findText(ts, k.text);
+        ASSERT_NE(t, nullptr) << k.text;
+        EXPECT_TRUE(near(t->x, k.x)) << k.text << " at " << t->x;
+    }
+}
+
 // The press asks the spot the drawing shows: each button's whole pixels
 // from corner to corner, nothing beside them.
 TEST(BranchChooser, ButtonsAnswerWhereTheyAreDrawn) {

@@ -3,6 +3,8 @@
 // lines with the input line, read back from their vertex lists.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <GLFW/glfw3.h>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -16,6 +18,7 @@
 #include "ui/maps/overlay_text.h"
 #include "render/project_to_screen.h"
 #include "ui/hud/chat_view.h"
+#include "ui/hud/hud_elements.h"
 #include "ui/hud/speech_bubbles_view.h"
 
 namespace {
@@ -223,6 +226,58 @@ TEST(SpeechBubbles, VillagersFadeFromFifteenBlocksAndAreGoneBeyondTwenty) {
     sage.position = {0, 0, 5};
     rects.clear(), glyphs.clear();
     EXPECT_FALSE(buildNpcBubble(wideView(), {0, 0, 0}, sage, TALK_H, rects, glyphs));
+}
+
+// A name that hangs in the world may come from a mod or another machine with
+// up to 256 bytes (some 1500 pixels at a title's size, off both sides of the
+// view): a villager's name over its speech and a flying handycam's name are
+// cut to 32 characters with "...", the scholar's mark kept whole after it.
+TEST(WorldLabels, NamesFromModsAndHostsAreCutToALabelsLength) {
+    const std::string hostile(256, 'W');
+    const std::string cut = std::string(29, 'W') + "...";
+    auto villager = [](const std::string& name, bool scholar) {
+        return [name, scholar](std::vector<float>& rects, std::vector<float>& glyphs) {
+            NpcSpeechLabel npc;
+            npc.position = {0, 0, -5};
+            npc.text = "Hello";
+            npc.speechTimer = 1.0f;
+            npc.title = name;
+            npc.scholar = scholar;
+            return buildNpcBubble(wideView(), {0, 0, 0}, npc, TALK_H, rects, glyphs);
+        };
+    };
+    auto handycam = [](const std::string& name) {
+        return [name](std::vector<float>& rects, std::vector<float>& glyphs) {
+            return buildHandycamLabel(TALK_W, TALK_H, wideView().viewProj, {0, 0, -5}, name, rects, glyphs);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<bool(std::vector<float>&, std::vector<float>&)> build;
+        std::string shown;
+        float scale;
+    } cases[] = {
+        {"a villager's own name", villager("Farmer Bo", false), "Farmer Bo", 0.75f},
+        {"a villager named by a hostile mod", villager(hostile, false), cut, 0.75f},
+        {"a scholar named by a hostile mod", villager(hostile, true), cut + " [Scholar]", 0.75f},
+        {"a name of 32 characters", villager(std::string(32, 'n'), false), std::string(32, 'n'), 0.75f},
+        {"a handycam's own name", handycam("cam1"), "cam1", 0.85f},
+        {"a handycam named by a hostile peer", handycam(hostile), cut, 0.85f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> rects, glyphs;
+        ASSERT_TRUE(c.build(rects, glyphs));
+        const std::vector<OverlayText> texts = overlayTextsOf(glyphs);
+        const std::optional<OverlayText> name = findOverlayText(texts, c.shown);
+        ASSERT_TRUE(name) << "shown as " << c.shown;
+        EXPECT_NEAR(name->scale, c.scale, 1e-5f);
+        for (const OverlayText& t : texts) {
+            EXPECT_GE(t.x, 0.0f) << t.s << " runs off the view's left";
+            EXPECT_LE(t.x + 8.0f * t.scale * static_cast<float>(t.s.size()), static_cast<float>(TALK_W))
+                << t.s << " runs off the view's right";
+        }
+    }
 }
 
 TEST(ChatView, TheLastSixLinesAboveTheInputLineWhileItIsOpen) {

@@ -28,11 +28,14 @@ TEST(DrawPrims, BevelColours) {
     EXPECT_FLOAT_EQ(colour(l, 1)[0], 0.24f);
 }
 
-TEST(DrawPrims, TextSkipsMultiByteCharactersButAdvances) {
+// The font has ASCII only: a dash is drawn with its "-", one cell.
+TEST(DrawPrims, TextDrawsAMultiByteCharacterWithTheFontsGlyph) {
     std::vector<float> g;
     pushBagText(g, "A\xE2\x80\x94" "B", 0, 0, 1.0f, 1, 1, 1);
-    ASSERT_EQ(g.size(), 2u * 48);
-    EXPECT_FLOAT_EQ(g[48], 32.0f);  // B starts four advances after A
+    ASSERT_EQ(g.size(), 3u * 48);
+    EXPECT_FLOAT_EQ(g[48], 8.0f);   // the dash one advance after A
+    EXPECT_FLOAT_EQ(g[96], 16.0f);  // B two advances after A
+    EXPECT_FLOAT_EQ(g[48 + 2], 13.0f / 96.0f);  // the dash's glyph
 }
 
 TEST(DrawPrims, BlockIconRows) {

@@ -106,23 +106,54 @@ TEST_F(Bosses, TheFillFollowsTheHealthAndTheTextStartsWithIt) {
     }
 }
 
-TEST_F(Bosses, NamesAreCutToTheirBufferAndBrokenHealthPrintsAsNumbers) {
+TEST_F(Bosses, BrokenHealthPrintsAsNumbers) {
     NPC boss;
-    boss.name = std::string(100, 'K');
+    boss.name = "Kraken";
     boss.maxHp = 3.0e30f;
     boss.hp = std::nanf("");
     std::vector<float> rects, glyphs;
     buildBossBar(BOSS_BAR_W, BOSS_BAR_H, boss, 2, 0.0f, rects, glyphs);
     const std::vector<OverlayText> texts = overlayTextsOf(glyphs);
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].s, std::string(63, 'K'));
-    EXPECT_FLOAT_EQ(texts[0].x, BOSS_BAR_L + 200 - 4.8f * 63);
+    EXPECT_EQ(texts[0].s, "Kraken");
     EXPECT_FLOAT_EQ(texts[0].y, BOSS_BAR_H - 76.0f);
     EXPECT_NEAR(texts[0].scale, 1.2f, 1e-5f);
     // Phase 2 names in amber; the fill of a broken health is empty.
     EXPECT_FLOAT_EQ(texts[0].g, 0.8f);
     EXPECT_EQ(texts[1].s.substr(0, 4), "0 / ");
     EXPECT_FLOAT_EQ(fillOf(rects).w, 0.0f);
+}
+
+// A boss's name (from NPC records, or a host) stands over the bar and inside
+// its 400 pixels, centred: 41 glyphs of 9.6 pixels fit, a longer name keeps
+// 38 and ends in "...", and a name past the 63-byte buffer is cut to it first.
+TEST_F(Bosses, ALongNameIsCutToStayInsideTheBar) {
+    struct Case {
+        std::string name, shown;
+    } cases[] = {
+        {"Kraken", "Kraken"},
+        {std::string(41, 'W'), std::string(41, 'W')},
+        {std::string(42, 'W'), std::string(38, 'W') + "..."},
+        {std::string(63, 'K'), std::string(38, 'K') + "..."},
+        {std::string(100, 'K'), std::string(38, 'K') + "..."},
+        {"Vorgath the Drowned Colossus of the Deep Sunken Halls", "Vorgath the Drowned Colossus of the De..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NPC boss;
+        boss.name = c.name;
+        boss.maxHp = boss.hp = 1200.0f;
+        std::vector<float> rects, glyphs;
+        buildBossBar(BOSS_BAR_W, BOSS_BAR_H, boss, 1, 0.0f, rects, glyphs);
+        const std::vector<OverlayText> texts = overlayTextsOf(glyphs);
+        ASSERT_EQ(texts.size(), 2u);
+        const OverlayText& name = texts[0];
+        EXPECT_EQ(name.s, c.shown);
+        const float right = name.x + 8.0f * name.scale * static_cast<float>(name.s.size());
+        EXPECT_GE(name.x, BOSS_BAR_L - 1e-3f) << "runs past the bar's left end";
+        EXPECT_LE(right, BOSS_BAR_L + 400.0f + 1e-3f) << "runs past the bar's right end";
+        EXPECT_NEAR((name.x + right) / 2, BOSS_BAR_L + 200, 1e-3f);
+    }
 }
 
 // The name and the health line stand in the middle of the bar, short or

@@ -134,7 +134,7 @@ TEST(FullMapOverlay, NamesDistancesTitleHelpAndCount) {
     overlayRects({0, 64, 0}, {12.0f, -40.0f}, 4.0f, {at(30, 40, "Home"), at(-20, -40, longName.c_str())}, &texts);
     EXPECT_TRUE(findOverlayText(texts, "Home"));
     EXPECT_TRUE(findOverlayText(texts, "50m"));
-    EXPECT_TRUE(findOverlayText(texts, std::string(63, 'x')));  // names are cut to their buffer
+    EXPECT_TRUE(findOverlayText(texts, std::string(21, 'x') + "..."));  // names are cut to 24 glyphs
     EXPECT_TRUE(findOverlayText(texts, "44m"));
     const std::optional<OverlayText> title = findOverlayText(texts, "MAP  [12, -40]  zoom: 4.0x");
     ASSERT_TRUE(title);
@@ -147,6 +147,48 @@ TEST(FullMapOverlay, NamesDistancesTitleHelpAndCount) {
     const std::optional<OverlayText> count = findOverlayText(texts, "Waypoints: 2");
     ASSERT_TRUE(count);
     EXPECT_FLOAT_EQ(count->x, sq.right - 128);
+}
+
+// A waypoint's name (a player's or a mod's, up to 63 bytes) is cut to 24
+// glyphs with "...", stands beside its marker on a box a pixel wider than it
+// either side, and stays inside the map's square: near the right edge it
+// flips to the marker's left, where the room is.
+TEST(FullMapOverlay, WaypointNamesAreCutAndStayInsideTheSquare) {
+    const FullMapSquare sq = fm_square(FULL_MAP_W, FULL_MAP_H);
+    const std::string longest(63, 'x');
+    enum Side { Right, Left };
+    struct Case {
+        float worldX;
+        std::string name, shown;
+        Side side;
+    } cases[] = {
+        {0, "Home", "Home", Right},
+        {0, std::string(24, 'y'), std::string(24, 'y'), Right},
+        {0, std::string(25, 'y'), std::string(21, 'y') + "...", Right},
+        {0, longest, std::string(21, 'x') + "...", Right},
+        {-250, longest, std::string(21, 'x') + "...", Right},
+        {150, "Home", "Home", Right},
+        {150, std::string(15, 'z'), std::string(15, 'z'), Left},
+        {250, "Home", "Home", Left},
+        {250, longest, std::string(21, 'x') + "...", Left},
+        {256, longest, std::string(21, 'x') + "...", Left},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + " at x " + std::to_string(c.worldX));
+        std::vector<OverlayText> texts;
+        const std::vector<OverlayQuad> rects = overlayRects({0, 64, 0}, {0, 0}, 1.0f, {at(c.worldX, 0, c.name.c_str())}, &texts);
+        const glm::vec2 marker = fm_worldToScreen(sq, {0, 0}, 1.0f, c.worldX, 0);
+        const std::optional<OverlayText> t = findOverlayText(texts, c.shown);
+        ASSERT_TRUE(t) << "shown as " << c.shown;
+        const float width = 8.8f * static_cast<float>(t->s.size());
+        EXPECT_NEAR(t->x, c.side == Right ? marker.x + 6 : marker.x - 6 - width, 1e-3f);
+        EXPECT_GE(t->x - 1, sq.left - 1e-3f) << "the name's box runs out of the map";
+        EXPECT_LE(t->x + width + 1, sq.right + 1e-3f) << "the name's box runs out of the map";
+        bool box = false;
+        for (const OverlayQuad& q : rects)
+            box |= std::fabs(q.x - (t->x - 1)) < 1e-3f && std::fabs(q.w - (width + 2)) < 1e-3f && q.h == 10.0f;
+        EXPECT_TRUE(box) << "the name's box";
+    }
 }
 
 TEST(FullMapOverlay, BackdropFrameAndGround) {

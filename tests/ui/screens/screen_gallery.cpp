@@ -377,7 +377,13 @@ void galleryFullMap(int w, int h) {
     std::vector<float> rects, glyphs;
     fm_buildBackdrop(w, h, rects);
     galleryShowNext(rects, glyphs, w, h);
-    std::vector<Waypoint> wps;
+    // Waypoints with the longest names a player or a mod may give, one in the
+    // middle and one near the square's right edge.
+    std::vector<Waypoint> wps(2);
+    wps[0].x = -1234567.0f - 40.0f, wps[0].z = -7654321.0f + 120.0f;
+    wps[1].x = -1234567.0f + 230.0f, wps[1].z = -7654321.0f - 90.0f;
+    wps[0].name = std::string(63, 'W');
+    wps[1].name = std::string(63, 'M');
     fm_buildOverlay(w, h, glm::vec3(-1234567.0f, 255.0f, -7654321.0f), glm::vec2(-1234567.0f, -7654321.0f), 1.0f,
                     wps, rects, glyphs);
     galleryShow(rects, glyphs, w, h);
