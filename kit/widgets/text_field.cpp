@@ -2,6 +2,8 @@
 
 #include "kit/layout_record.h"
 
+void textFieldOnGround(std::vector<float>&, const PmBtn&, bool) {}
+
 std::string textFieldShown(const std::string& text, float width, bool focused, bool caretShown,
                            const TextFieldLook& l) {
     const float room = width - 2.0f * l.padX;

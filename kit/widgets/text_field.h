@@ -39,6 +39,10 @@ struct TextFieldLook {
     void (*box)(std::vector<float>& rects, const PmBtn& r, bool focused) = nullptr;
 };
 
+// A box painter that draws nothing: the field's text stands on a ground its
+// screen drew round it (a list's row, an input bar).
+void textFieldOnGround(std::vector<float>& rects, const PmBtn& r, bool focused);
+
 // The text a field shows in a box of `width`: a focused field shows the end
 // of its text (where typing goes), with the caret mark when caretShown; a
 // field not focused shows the start of its text, cut with "..." (its end,

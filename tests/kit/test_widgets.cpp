@@ -627,6 +627,22 @@ TEST(WidgetsTest, ATextFieldWithItsScreensOwnBoxDrawsThatBoxOnlyAndStillTakesIts
     }
 }
 
+TEST(WidgetsTest, ATextFieldOnItsScreensGroundDrawsOnlyItsText) {
+    TextFieldLook look;
+    look.textScale = 1;
+    look.box = textFieldOnGround;
+    for (bool focused : {false, true}) {
+        Canvas cv;
+        WidgetPanel p = cv.panel(BOX.x + 1, BOX.y + 1, true);
+        EXPECT_TRUE(textField(p, BOX, "name", focused, focused, look)) << focused;
+        EXPECT_TRUE(cv.rects.empty()) << focused;
+        EXPECT_TRUE(cv.of(LayoutKind::Button).empty()) << focused;
+        const auto texts = cv.of(LayoutKind::Text);
+        ASSERT_EQ(texts.size(), 1u) << focused;
+        EXPECT_EQ(texts[0].text, focused ? "name_" : "name");
+    }
+}
+
 // ---- the scroll list ----
 
 TEST(WidgetsTest, ClampScrollKeepsTheScrollOnTheList) {

@@ -27,16 +27,13 @@ constexpr float INPUT_W = 320.0f;
 constexpr size_t LOG_ROWS_PER_LINE = 6;
 constexpr float LOG_ROW_STEP = 14.0f;
 
-// The input bar and its tag are the typed text's ground: the field draws no
-// box of its own.
-void chatInputGround(std::vector<float>&, const PmBtn&, bool) {}
-
+// The typed text stands on the input bar, past its tag.
 const TextFieldLook CHAT_INPUT_LOOK{.textScale = 0.88f,
                                     .text = {0.95f, 0.95f, 0.95f},
                                     .padX = 4,
                                     .centred = false,
                                     .textDy = 4,
-                                    .box = chatInputGround};
+                                    .box = textFieldOnGround};
 
 void buildLogLines(const std::vector<ChatLogEntry>& log, float base, std::vector<float>& rects,
                    std::vector<float>& glyphs) {

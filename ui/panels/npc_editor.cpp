@@ -86,19 +86,16 @@ const FramedWindowLook NBT_FRAME{.edge = FramedWindowLook::Edge::Bevel,
                                  .title = {0.55f, 1.0f, 0.55f},
                                  .closeSize = 0};
 
-// A row's value stands on the row's own band or bevel: the field draws no
-// box of its own.
-void nbtRowGround(std::vector<float>&, const PmBtn&, bool) {}
-
 // A row's value, typed into while it is edited: from x0 + 175 to 4 short of
-// the row's right edge, 7 up from the row's bottom.
+// the row's right edge, 7 up from the row's bottom, on the row's own band or
+// bevel.
 void nbtValueField(WidgetPanel& p, float x0, float rowY, const std::string& value, bool editing, PmRgb colour) {
     const TextFieldLook look{.textScale = 1.0f,
                              .text = {colour.r, colour.g, colour.b},
                              .padX = 4,
                              .centred = false,
                              .textDy = 7,
-                             .box = nbtRowGround};
+                             .box = textFieldOnGround};
     textField(p, PmBtn{x0 + 171, rowY, 275, 24}, value, editing, editing, look);
 }
 
