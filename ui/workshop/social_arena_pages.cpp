@@ -107,7 +107,8 @@ void SocialArena::drawTextField(const std::string& text, float x, float y, bool 
     drawRect(x + 360 - t, y, t, 36, r, g, b);
     blend(false);
     std::string typed = text;
-    if (masked && !text.empty()) typed = text == SA_KNOWN_PASSWORD ? std::string(8, '*') : std::string(text.size(), '*');
+    if (masked && !text.empty())
+        typed = text == SA_KNOWN_PASSWORD ? std::string(8, '*') : std::string(text.size(), '*');
     // Chosen as the kit's text field chooses: typed into, the end and the
     // caret; left, the start cut with "..." (a full name or password ran on
     // past the field).

@@ -261,7 +261,9 @@ TEST_F(ExchangePanel, APressFocusesTheFieldWhereItIsDrawn) {
         const char* what;
         PanelRect r;
         int field;
-    } boxes[] = {{"search", l.search, EXCHANGE_SEARCH}, {"quantity", l.qty, EXCHANGE_QTY}, {"price", l.price, EXCHANGE_PRICE}};
+    } boxes[] = {{"search", l.search, EXCHANGE_SEARCH},
+                 {"quantity", l.qty, EXCHANGE_QTY},
+                 {"price", l.price, EXCHANGE_PRICE}};
     for (const Box& b : boxes) {
         const PanelRect& r = b.r;
         const struct {
@@ -286,7 +288,8 @@ TEST_F(ExchangePanel, APressFocusesTheFieldWhereItIsDrawn) {
         inv.focusedField = b.field;
         build();
         bool inside = false;
-        for (const OverlayText& t : texts) inside = inside || (t.s.back() == '_' && r.x < t.x && t.x < r.x + r.w && r.y < t.y && t.y < r.y + r.h);
+        for (const OverlayText& t : texts)
+            inside = inside || (t.s.back() == '_' && r.x < t.x && t.x < r.x + r.w && r.y < t.y && t.y < r.y + r.h);
         EXPECT_TRUE(inside) << b.what;
     }
 }
