@@ -2,17 +2,21 @@
 
 #include "kit/layout_record.h"
 
+void textFieldOnGround(std::vector<float>&, const PmBtn&, bool) {}
+
 std::string textFieldShown(const std::string& text, float width, bool focused, bool caretShown,
                            const TextFieldLook& l) {
     const float room = width - 2.0f * l.padX;
-    if (!focused) return fitToWidth(text, room, l.textScale);
-    const std::string typed = caretShown ? text + l.caret : text;
+    if (!focused && !l.endWhenIdle) return fitToWidth(text, room, l.textScale);
+    const std::string typed = focused && caretShown ? text + l.caret : text;
     return clipTextStart(typed, glyphsThatFit(room, l.textScale));
 }
 
 bool textField(WidgetPanel& p, const PmBtn& r, const std::string& text, bool focused, bool caretShown,
                const TextFieldLook& l) {
-    if (l.bevel) {
+    if (l.box) {
+        l.box(p.rects, r, focused);
+    } else if (l.bevel) {
         // The bevel is the field's one box to the layout record.
         pm_pushBevelRect(p.rects, r.x, r.y, r.w, r.h, l.fill[0], l.fill[1], l.fill[2], l.fill[3], false);
     } else {
@@ -33,8 +37,13 @@ bool textField(WidgetPanel& p, const PmBtn& r, const std::string& text, bool foc
     }
     const std::string shown = textFieldShown(text, r.w, focused, caretShown, l);
     const float textY = l.centred ? pm_textMiddle(r, l.textScale) : r.y + l.textDy;
-    if (!shown.empty())
+    if (!shown.empty()) {
         pm_pushText(p.glyphs, shown.c_str(), r.x + l.padX, textY, l.textScale, l.text[0],
                     l.text[1], l.text[2], 1.0f, p.textStyle);
+    } else if (l.hint[0] != '\0') {
+        const std::string hint = fitToWidth(l.hint, r.w - 2.0f * l.padX, l.textScale);
+        pm_pushText(p.glyphs, hint, r.x + l.padX, textY, l.textScale, l.text[0], l.text[1], l.text[2],
+                    l.hintAlpha, p.textStyle);
+    }
     return p.pressedIn(r);
 }

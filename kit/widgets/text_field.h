@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "kit/widgets/widget_panel.h"
 
@@ -25,13 +26,30 @@ struct TextFieldLook {
     // above the field's.
     bool centred = true;
     float textDy = 0.0f;
+    // A field not focused shows the end of its text too, as while typed
+    // into (with no caret); false: its start, cut with "...".
+    bool endWhenIdle = false;
+    // Shown dimmed (in the text's colour at hintAlpha) while the field is
+    // empty and no caret shows; empty: nothing.
+    const char* hint = "";
+    float hintAlpha = 0.35f;
+    // The screen's own box under the text, in place of the edges or the
+    // bevel above, for a look they cannot make; it notes to the layout record
+    // what it draws. Null: the look's box.
+    void (*box)(std::vector<float>& rects, const PmBtn& r, bool focused) = nullptr;
 };
+
+// A box painter that draws nothing: the field's text stands on a ground its
+// screen drew round it (a list's row, an input bar).
+void textFieldOnGround(std::vector<float>& rects, const PmBtn& r, bool focused);
 
 // The text a field shows in a box of `width`: a focused field shows the end
 // of its text (where typing goes), with the caret mark when caretShown; a
-// field not focused shows the start of its text, cut with "...".
+// field not focused shows the start of its text, cut with "..." (its end,
+// with endWhenIdle).
 std::string textFieldShown(const std::string& text, float width, bool focused, bool caretShown,
                            const TextFieldLook& look);
-// Draws the field over r and says whether the pointer pressed it in this call.
+// Draws the field over r (its box, then its text, or else its hint) and says
+// whether the pointer pressed it in this call.
 bool textField(WidgetPanel& panel, const PmBtn& r, const std::string& text, bool focused, bool caretShown,
                const TextFieldLook& look);

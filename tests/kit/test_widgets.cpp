@@ -697,6 +697,113 @@ TEST(WidgetsTest, TextFieldTakesAPressOnItsBox) {
     }
 }
 
+TEST(WidgetsTest, ATextFieldThatShowsItsEndWhenIdleShowsItFocusedOrNot) {
+    // 96 wide, 8 of padding each side, scale 1: 10 glyphs.
+    const FieldCase cases[] = {
+        {"long, not focused", "the quick brown fox", false, false, " brown fox"},
+        {"long, not focused, no caret even if asked", "the quick brown fox", false, true, " brown fox"},
+        {"long, focused, caret", "the quick brown fox", true, true, "brown fox_"},
+        {"short, not focused", "abc", false, false, "abc"},
+        {"empty, not focused", "", false, false, ""},
+    };
+    TextFieldLook look;
+    look.textScale = 1;
+    look.endWhenIdle = true;
+    for (const FieldCase& c : cases) EXPECT_EQ(textFieldShown(c.text, 96, c.focused, c.caret, look), c.shown) << c.what;
+}
+
+TEST(WidgetsTest, TextFieldShowsItsHintDimmedOnlyWhileEmptyWithNoCaret) {
+    struct {
+        const char* what;
+        std::string text;
+        bool focused, caret;
+        std::string shown;
+        float alpha;
+    } cases[] = {
+        {"empty, not focused", "", false, false, "search...", 0.35f},
+        {"empty, focused, no caret", "", true, false, "search...", 0.35f},
+        {"empty, focused, the caret shown", "", true, true, "_", 1.0f},
+        {"typed into", "dirt", true, false, "dirt", 1.0f},
+    };
+    TextFieldLook look;
+    look.textScale = 1;
+    look.hint = "search...";
+    for (const auto& c : cases) {
+        Canvas cv;
+        WidgetPanel p = cv.panel();
+        textField(p, PmBtn{0, 0, 96, 36}, c.text, c.focused, c.caret, look);
+        const auto texts = cv.of(LayoutKind::Text);
+        ASSERT_EQ(texts.size(), 1u) << c.what;
+        EXPECT_EQ(texts[0].text, c.shown) << c.what;
+        // A glyph vertex's alpha is its eighth float.
+        ASSERT_FALSE(cv.glyphs.empty()) << c.what;
+        EXPECT_EQ(cv.glyphs[7], c.alpha) << c.what;
+    }
+    // A hint longer than the field is cut to it, as a label is.
+    look.hint = "find blocks and items";
+    Canvas cv;
+    WidgetPanel p = cv.panel();
+    textField(p, PmBtn{0, 0, 96, 36}, "", false, false, look);
+    const auto texts = cv.of(LayoutKind::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "find bl...");
+    EXPECT_LE(texts[0].x + texts[0].w, 96.0f - look.padX);
+}
+
+namespace {
+
+// What a screen's own box painter was handed.
+struct PaintedBox {
+    int calls = 0;
+    PmBtn r{};
+    bool focused = false;
+};
+PaintedBox g_paintedBox;
+void paintTestBox(std::vector<float>& rects, const PmBtn& r, bool focused) {
+    ++g_paintedBox.calls;
+    g_paintedBox.r = r;
+    g_paintedBox.focused = focused;
+    pm_pushRect(rects, r.x, r.y, r.w, r.h, 0.5f, 0.5f, 0.5f, 1.0f);
+}
+
+}  // namespace
+
+TEST(WidgetsTest, ATextFieldWithItsScreensOwnBoxDrawsThatBoxOnlyAndStillTakesItsPress) {
+    TextFieldLook look;
+    look.box = paintTestBox;
+    for (bool focused : {false, true}) {
+        g_paintedBox = {};
+        Canvas cv;
+        WidgetPanel p = cv.panel(BOX.x, BOX.y, true);
+        EXPECT_TRUE(textField(p, BOX, "name", focused, focused, look)) << focused;
+        EXPECT_EQ(g_paintedBox.calls, 1);
+        EXPECT_EQ(g_paintedBox.focused, focused);
+        EXPECT_EQ(g_paintedBox.r.x, BOX.x);
+        EXPECT_EQ(g_paintedBox.r.w, BOX.w);
+        // Only the painter's quad: none of the look's fill, edges or bevel,
+        // and no box noted but what the painter noted.
+        EXPECT_EQ(quadCount(cv.rects), 1u);
+        EXPECT_TRUE(cv.of(LayoutKind::Button).empty());
+        EXPECT_EQ(cv.of(LayoutKind::Rect).size(), 1u);
+    }
+}
+
+TEST(WidgetsTest, ATextFieldOnItsScreensGroundDrawsOnlyItsText) {
+    TextFieldLook look;
+    look.textScale = 1;
+    look.box = textFieldOnGround;
+    for (bool focused : {false, true}) {
+        Canvas cv;
+        WidgetPanel p = cv.panel(BOX.x + 1, BOX.y + 1, true);
+        EXPECT_TRUE(textField(p, BOX, "name", focused, focused, look)) << focused;
+        EXPECT_TRUE(cv.rects.empty()) << focused;
+        EXPECT_TRUE(cv.of(LayoutKind::Button).empty()) << focused;
+        const auto texts = cv.of(LayoutKind::Text);
+        ASSERT_EQ(texts.size(), 1u) << focused;
+        EXPECT_EQ(texts[0].text, focused ? "name_" : "name");
+    }
+}
+
 // ---- the scroll list ----
 
 TEST(WidgetsTest, ClampScrollKeepsTheScrollOnTheList) {

@@ -149,7 +149,8 @@ public:
     // `shown` replaces the printed value where the setting is not min + (max - min) * value.
     float drawSlider(float& value, float x, float y, float width, float min, float max, const std::string& label,
                      int id, const char* shown = nullptr);
-    void drawTextField(const std::string& text, float x, float y, float width, bool focused);
+    // A one-line field over r, with its press target on the same box.
+    void drawTextField(const std::string& text, const PmBtn& r, bool focused, MenuControl control);
     void drawTab(float x, const std::string& label, int tab);
     // Records a control's rectangle for the clicks, cut to the scroll band
     // while one is set.

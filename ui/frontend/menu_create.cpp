@@ -166,11 +166,9 @@ void Menu::drawCreateWorld() {
     const std::string title = "CREATE WORLD";
     drawText(title, cx - textWidth(title, 3.5f) / 2.0f, H - 52, 3.5f, 1, 1, 1, 1);
     drawText("SEED", 20, g.Y - g.X / 2 + 4, 1.5f, 0.9f, 0.9f, 0.9f, 1);
-    drawTextField(seedText, 80, g.Y - g.X / 2 - 14, 180, focusedField == SEED);
-    addTarget(MenuControl::SeedField, 0, 80, g.Y - g.X / 2 - 14, 180, 36);
+    drawTextField(seedText, PmBtn{80, g.Y - g.X / 2 - 14, 180, 36}, focusedField == SEED, MenuControl::SeedField);
     drawText("NAME", 300, g.Y - g.X / 2 + 4, 1.5f, 0.9f, 0.9f, 0.9f, 1);
-    drawTextField(worldName, 360, g.Y - g.X / 2 - 14, 260, focusedField == NAME);
-    addTarget(MenuControl::NameField, 0, 360, g.Y - g.X / 2 - 14, 260, 36);
+    drawTextField(worldName, PmBtn{360, g.Y - g.X / 2 - 14, 260, 36}, focusedField == NAME, MenuControl::NameField);
     if (createTab == 0)
         drawTerrainTab(g);
     else if (createTab == 1)

@@ -5,6 +5,7 @@
 #include "kit/overlay.h"
 #include "kit/layout_record.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/text_field.h"
 
 // Front-end drawing primitives. Each call appends to the frame's batch list;
 // consecutive calls of the same kind share one batch (drawn in order, so the
@@ -87,20 +88,29 @@ float Menu::drawSlider(float& value, float x, float y, float width, float min, f
     return m;
 }
 
-void Menu::drawTextField(const std::string& text, float x, float y, float width, bool focused) {
-    drawRect(x, y, width, 36, 0.1f, 0.1f, 0.1f, 0.9f);
-    const float edge = focused ? 1.0f : 0.5f;
-    drawRect(x, y + 34, width, 2, edge, edge, edge, 1);
-    drawRect(x, y, width, 2, edge, edge, edge, 1);
-    drawRect(x, y, 2, 36, edge, edge, edge, 1);
-    drawRect(x + width - 2, y, 2, 36, edge, edge, edge, 1);
-    std::string shown = text;
-    if (focused && static_cast<long long>(2.0 * caretClock) % 2 == 0) shown += '_';
-    // Text wider than the box scrolls: the end of the text (where typing
-    // happens) stays inside the box.
-    const size_t fits = glyphsThatFit(width - 16.0f, 2);
-    if (fits > 0) shown = clipTextStart(shown, fits);
-    drawText(shown, x + 8, y + 10, 2, 1, 1, 1, 1);
+namespace {
+
+// The front end's fields: the kit's plain look (edged all round, the edge
+// brightening while typed into), and a field left alone still shows the end
+// of its text.
+const TextFieldLook MENU_FIELD_LOOK{.endWhenIdle = true};
+
+}  // namespace
+
+void Menu::drawTextField(const std::string& text, const PmBtn& r, bool focused, MenuControl control) {
+    std::vector<float> rects, glyphs;
+    // The front-end font keeps a glyph's top row in texel row 0.
+    WidgetPanel field{rects, glyphs, PointerState{}, PmTextStyle{PmGlyphRows::TopRowFirst}};
+    const bool caret = focused && static_cast<long long>(2.0 * caretClock) % 2 == 0;
+    textField(field, r, text, focused, caret, MENU_FIELD_LOOK);
+    std::vector<float>& plain = batch(MenuBatch::Plain).verts;
+    plain.insert(plain.end(), rects.begin(), rects.end());
+    if (!glyphs.empty()) {
+        std::vector<float>& font = batch(MenuBatch::Font).verts;
+        font.insert(font.end(), glyphs.begin(), glyphs.end());
+    }
+    // The press lands on the box the field drew.
+    addTarget(control, 0, r.x, r.y, r.w, r.h);
 }
 
 void Menu::drawTab(float x, const std::string& label, int tab) {

@@ -44,11 +44,9 @@ void Menu::drawMultiplayer() {
     const std::string orJoin = "-- OR JOIN --";
     drawText(orJoin, cx - textWidth(orJoin, 2) / 2.0f, H - 290, 2, 0.7f, 0.7f, 0.7f, 1);
     drawText("IP", cx - 220, H - 338, 2, 0.9f, 0.9f, 0.9f, 1);
-    drawTextField(ipText, cx - 175, H - 350, 310, focusedField == IP);
-    addTarget(MenuControl::IpField, 0, cx - 175, H - 350, 310, 36);
+    drawTextField(ipText, PmBtn{cx - 175, H - 350, 310, 36}, focusedField == IP, MenuControl::IpField);
     drawText("PORT", cx - 220, H - 398, 2, 0.9f, 0.9f, 0.9f, 1);
-    drawTextField(portText, cx - 130, H - 410, 140, focusedField == PORT);
-    addTarget(MenuControl::PortField, 0, cx - 130, H - 410, 140, 36);
+    drawTextField(portText, PmBtn{cx - 130, H - 410, 140, 36}, focusedField == PORT, MenuControl::PortField);
     drawButton("CONNECT", cx - 210, H - 490, 200, 50);
     addTarget(MenuControl::Connect, 0, cx - 210, H - 490, 200, 50);
     drawButton("BACK", cx + 10, H - 490, 200, 50);

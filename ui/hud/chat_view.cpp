@@ -5,11 +5,10 @@
 #include "input/panel_state.h"
 #include "kit/overlay.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/text_field.h"
 
 namespace {
 
-// What the input line shows of the typed text: at most 255 characters.
-constexpr size_t CHAT_INPUT_SHOWN = 255;
 // The chat stands above the health orb in the bottom-left corner and its "HP"
 // label (which reach y 80): the input line, its hint over it, and the log
 // lines above those, or from the input line's place while it is closed.
@@ -27,6 +26,14 @@ constexpr float INPUT_W = 320.0f;
 // top of the smallest window.
 constexpr size_t LOG_ROWS_PER_LINE = 6;
 constexpr float LOG_ROW_STEP = 14.0f;
+
+// The typed text stands on the input bar, past its tag.
+const TextFieldLook CHAT_INPUT_LOOK{.textScale = 0.88f,
+                                    .text = {0.95f, 0.95f, 0.95f},
+                                    .padX = 4,
+                                    .centred = false,
+                                    .textDy = 4,
+                                    .box = textFieldOnGround};
 
 void buildLogLines(const std::vector<ChatLogEntry>& log, float base, std::vector<float>& rects,
                    std::vector<float>& glyphs) {
@@ -59,12 +66,12 @@ void buildInputLine(int mode, const std::string& typed, std::vector<float>& rect
     pm_pushRect(rects, 4.0f, INPUT_Y, 7.5f * L + 4.0f, 18.0f, 0.25f * c.r, 0.25f * c.g, 0.25f * c.b, 0.88f);
     pm_pushText(glyphs, tag.c_str(), 8.0f, INPUT_Y + 4.0f, 0.82f, 0.75f * c.r, 0.75f * c.g, 0.75f * c.b, 1.0f);
     // The typed text shows its end, where the caret is, in the box past the
-    // tag: as much of it as fits with the caret mark.
+    // tag: as much of it as fits with the caret mark, ending 4 short of the
+    // bar's right edge.
     const float textX = 7.5f * L + 12.0f;
-    const size_t fit = glyphsThatFit(INPUT_W - textX, 0.88f);
-    const size_t shown = std::min(CHAT_INPUT_SHOWN, fit);
-    const std::string line = (shown > 0 ? clipTextStart(typed, shown - 1) : std::string()) + "_";
-    pm_pushText(glyphs, line.c_str(), textX, INPUT_Y + 4.0f, 0.88f, 0.95f, 0.95f, 0.95f, 1.0f);
+    WidgetPanel line{rects, glyphs};
+    textField(line, PmBtn{textX - CHAT_INPUT_LOOK.padX, INPUT_Y, 4.0f + INPUT_W - textX + CHAT_INPUT_LOOK.padX, 18.0f},
+              typed, true, true, CHAT_INPUT_LOOK);
     pm_pushText(glyphs, "TAB:mode  ESC:cancel", 8.0f, HINT_Y, 0.75f, 0.5f, 0.5f, 0.5f, 0.7f);
 }
 

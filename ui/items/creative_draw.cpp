@@ -7,12 +7,24 @@
 #include "items/item_defs.h"
 #include "input/panel_state.h"
 #include "items/player_inventory.h"
+#include "kit/widgets/text_field.h"
 #include "ui/items/bag_prims.h"
 #include "ui/items/creative_layout.h"
 #include "ui/items/creative_screen.h"
 #include "ui/items/hotbar_parts.h"
 
 namespace {
+
+// Edged all round, 2 wide, the text 10 up from its bottom; "search..."
+// while it is empty.
+const TextFieldLook CREATIVE_SEARCH{.fill = {0.08f, 0.08f, 0.1f, 1.0f},
+                                    .edge = {0.18f, 0.18f, 0.22f},
+                                    .focusedEdge = {0.18f, 0.18f, 0.22f},
+                                    .textScale = 1.6f,
+                                    .padX = 8,
+                                    .centred = false,
+                                    .textDy = 10,
+                                    .hint = "search..."};
 
 void rect(std::vector<float>& l, const CreativeRect& r, float red, float g, float b, float a) {
     pushBagRect(l, r.x, r.y, r.w, r.h, red, g, b, a);
@@ -100,12 +112,10 @@ void buildCreativePanel(CreativeScreen& screen, Inventory& inv, int W, int H, Ho
         pushBagRect(f.shapes, L + 542, B + 140 + (320 - thumb) * frac, 8, thumb, 0.5f, 0.5f, 0.8f, 1.0f);
     }
 
-    pushBagRect(f.shapes, L + 12, B + 82, 542, 32, 0.18f, 0.18f, 0.22f, 1.0f);
-    pushBagRect(f.shapes, L + 14, B + 84, 538, 28, 0.08f, 0.08f, 0.1f, 1.0f);
-    if (screen.searchText.empty())
-        pushSizedText(f.glyphs, "search...", L + 20, B + 92, 12.8f, 1, 1, 1, 0.35f);
-    else
-        pushSizedText(f.glyphs, screen.searchText, L + 20, B + 92, 12.8f, 1, 1, 1);
+    // Every key typed while the screen is open goes to the search, so it
+    // is always the field typed into, with no caret.
+    WidgetPanel search{f.shapes, f.glyphs};
+    textField(search, l.search, screen.searchText, true, false, CREATIVE_SEARCH);
     // The count ran past the panel's right edge beside the search field: it
     // stands on the HOTBAR line instead, ending 8 inside the edge.
     const std::string count = std::to_string(n) + (blocks ? " blocks" : " items");

@@ -14,6 +14,7 @@ CreativeLayout creativeLayout(int W, int H) {
     l.closeDrawn = {L + 592, B + 512, 22, 22};
     l.closeHit = {L + 590, B + 510, 24, 24};
     l.bin = {L + 566, B + 14, 40, 40};
+    l.search = {L + 12, B + 82, 542, 32};
     return l;
 }
 

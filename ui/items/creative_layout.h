@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 
+#include "kit/overlay.h"
+
 // Where the creative screen's parts lie for a framebuffer of W x H (window
 // pixels, origin bottom-left). The panel is centred; it is tall enough that
 // the palette's seven rows end below the tabs and the title bar.
@@ -17,6 +19,8 @@ constexpr float CREATIVE_PANEL_H = 536;
 struct CreativeLayout {
     float L = 0, B = 0;
     CreativeRect blocksTab, itemsTab, scrollUp, scrollDown, closeDrawn, closeHit, bin;
+    // The search field, edges and all.
+    PmBtn search;
     CreativeRect hotbarFrame(int i) const { return {L + 76 + 52.0f * i, B + 12, 52, 52}; }
     // Palette cell at column c, row r counted from the bottom.
     CreativeRect paletteCell(int c, int r) const { return {L + 14 + 52.0f * c, B + 120 + 52.0f * r, 48, 48}; }

@@ -5,6 +5,7 @@
 
 #include "items/player_inventory.h"
 #include "ui/items/exchange_screen.h"
+#include "ui/items/ge_fields.h"
 #include "ui/items/ge_layout.h"
 
 bool exchangeClick(PlayerInventory& inv, float px, float py, float sx, float by) {
@@ -14,8 +15,12 @@ bool exchangeClick(PlayerInventory& inv, float px, float py, float sx, float by)
         inv.exchangeOpen = false;
         return true;
     }
-    if (l.search.contains(px, py)) {
-        inv.focusedField = 1;
+    // The fields answer the press where they are drawn: laid out again with
+    // the pointer down, into lists nobody draws.
+    std::vector<float> unseenRects, unseenGlyphs;
+    WidgetPanel press{unseenRects, unseenGlyphs, PointerState{px, py, true}};
+    if (exchangeSearchField(press, inv, l)) {
+        inv.focusedField = EXCHANGE_SEARCH;
         return true;
     }
     const std::vector<int> rows = PlayerInventory::geListedRows();
@@ -38,11 +43,9 @@ bool exchangeClick(PlayerInventory& inv, float px, float py, float sx, float by)
         inv.geCollect(PlayerInventory::geSelectedSlot);
         return true;
     }
-    if (inv.geDraftSlot != -1 || (inv.geBuying && inv.geBuyItem > 0)) {
-        if (l.qty.contains(px, py))
-            inv.focusedField = 3;
-        else if (l.price.contains(px, py))
-            inv.focusedField = 2;
+    if (exchangeDrafted(inv)) {
+        if (const ExchangeFieldId f = exchangeDraftFields(press, inv, l); f != EXCHANGE_NO_FIELD)
+            inv.focusedField = f;
         else if (l.post.contains(px, py))
             inv.gePost();
     }

@@ -8,8 +8,9 @@ struct ExchangeLayout {
     static constexpr int LIST_ROWS = PlayerInventory::GE_LIST_ROWS;
     static constexpr float ROW_H = 296.0f / LIST_ROWS;
     float sx = 0, by = 0;
-    PanelRect panel, close, searchRim, search, list, scrollTrack, details, button, postArea, draftSlot, qty, price,
-        post, status;
+    PanelRect panel, close, list, scrollTrack, details, button, postArea, draftSlot, post, status;
+    // The typed fields, rims and all (a press anywhere on one focuses it).
+    PanelRect search, qty, price;
     // Switches the post area between selling and buying.
     PanelRect side;
     // The band of the k-th listed offer (k = 0 at the top), and the bevel drawn in it.

@@ -16,6 +16,7 @@
 #include "ui/items/bag_prims.h"
 #include "ui/items/bag_screen_state.h"
 #include "ui/items/exchange_screen.h"
+#include "ui/items/ge_fields.h"
 #include "ui/items/ge_layout.h"
 
 namespace {
@@ -38,16 +39,6 @@ std::string offerDescription(int itemIndex) {
     return b < BUILTIN_BLOCK_COUNT ? std::string(blockName(static_cast<BlockType>(b))) : "Unknown Block";
 }
 
-// A field: a rim, a fill that brightens while it takes the keys, the text.
-void field(std::vector<float>& shapes, std::vector<float>& glyphs, const PanelRect& r, const std::string& text,
-           bool focused) {
-    pushBagRect(shapes, r.x - 2, r.y - 2, r.w + 4, r.h + 4, 0.55f, 0.42f, 0.1f, 1.0f);
-    const float g = focused ? 0.16f : 0.06f;
-    pushBagRect(shapes, r.x, r.y, r.w, r.h, g, g, 0.5f * g, 1.0f);
-    pushBagText(glyphs, focused ? text + '_' : text, r.x + 5, r.y + (r.h - 8) / 2, 1.0f, 1.0f, 1.0f,
-                0.9f);
-}
-
 }  // namespace
 
 void drawExchangePanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector<float>& icons,
@@ -61,12 +52,8 @@ void drawExchangePanel(PlayerInventory& inv, std::vector<float>& shapes, std::ve
     pushBagText(glyphs, rate, std::min(x + 456, l.close.x - 4 - textWidth(rate, 1.0f)), y + 504, 1.0f,
                 0.3f, 1.0f, 0.3f);
 
-    // Search box.
-    pushBagBevelRect(shapes, l.searchRim.x, l.searchRim.y, l.searchRim.w, l.searchRim.h, 0.55f, 0.42f, 0.1f);
-    pushBagRect(shapes, l.search.x, l.search.y, l.search.w, l.search.h, 0.06f, 0.05f, 0.02f, 1.0f);
-    std::string search = "Search: " + PlayerInventory::geSearchStr;
-    if (inv.focusedField == 1) search += '_';
-    pushBagText(glyphs, search, x + 23, y + 466, 1.0f, 1.0f, 1.0f, 0.9f);
+    WidgetPanel fields{shapes, glyphs, PointerState{}, kBagTextStyle};
+    exchangeSearchField(fields, inv, l);
 
     // The offer list, from the scroll row.
     pushBagRect(shapes, l.list.x, l.list.y, l.list.w, l.list.h, 0.04f, 0.04f, 0.02f, 0.9f);
@@ -142,7 +129,7 @@ void drawExchangePanel(PlayerInventory& inv, std::vector<float>& shapes, std::ve
     const char* sideLabel = inv.geBuying ? "SELL INSTEAD" : "BUY INSTEAD";
     pushBagText(glyphs, sideLabel, sd.x + sd.w / 2 - 4.0f * static_cast<float>(std::string(sideLabel).size()), sd.y + 6,
                 1.0f, 1.0f, 1.0f, 1.0f);
-    const bool drafted = inv.geBuying ? inv.geBuyItem > 0 : inv.geDraftSlot >= 0 && inv.geDraftSlot < PlayerInventory::BAG_SLOTS;
+    const bool drafted = exchangeDrafted(inv);
     if (!drafted) {
         pushBagText(glyphs, inv.geBuying ? "CLICK AN OFFER OR BAG ITEM TO BUY" : "CLICK ITEMS IN BAG TO SELL", x + 96, y + 58,
                     1.0f, 0.7f, 0.7f, 0.6f);
@@ -160,8 +147,7 @@ void drawExchangePanel(PlayerInventory& inv, std::vector<float>& shapes, std::ve
             pushBagItemSprite(inv, s.x + 7, s.y + 7, 32, slot.item);
         else if (slot.block != B_AIR)
             pushBlockSprite(icons, s.x + 7, s.y + 7, 32, slot.block);
-        field(shapes, glyphs, l.qty, "Qty: " + inv.geQtyText, inv.focusedField == 3);
-        field(shapes, glyphs, l.price, "Price: " + inv.priceText, inv.focusedField == 2);
+        exchangeDraftFields(fields, inv, l);
         // Above the POST button, where the whole line has room at full size.
         pushBagText(glyphs, format("Total: %.4f BTC", inv.geDraftQty * geDraftPrice(inv.priceText)), x + 351, y + 92, 1.0f,
                     0.6f, 1.0f, 0.6f);

@@ -17,6 +17,7 @@
 #include "net/network.h"
 #include "npc/npc_manager.h"
 #include "kit/widgets/framed_window.h"
+#include "kit/widgets/text_field.h"
 
 namespace {
 
@@ -84,6 +85,19 @@ const FramedWindowLook NBT_FRAME{.edge = FramedWindowLook::Edge::Bevel,
                                  .titleDrop = 19,
                                  .title = {0.55f, 1.0f, 0.55f},
                                  .closeSize = 0};
+
+// A row's value, typed into while it is edited: from x0 + 175 to 4 short of
+// the row's right edge, 7 up from the row's bottom, on the row's own band or
+// bevel.
+void nbtValueField(WidgetPanel& p, float x0, float rowY, const std::string& value, bool editing, PmRgb colour) {
+    const TextFieldLook look{.textScale = 1.0f,
+                             .text = {colour.r, colour.g, colour.b},
+                             .padX = 4,
+                             .centred = false,
+                             .textDy = 7,
+                             .box = textFieldOnGround};
+    textField(p, PmBtn{x0 + 171, rowY, 275, 24}, value, editing, editing, look);
+}
 
 }  // namespace
 
@@ -377,21 +391,21 @@ void buildNbtPanel(int w, int h, const NPC& n, std::vector<float>& rects, std::v
         const int first = g_nbtScrollOff;
         for (int r = first; r < std::min(first + 10, NBT_ATTR_ROWS); ++r) {
             const float y = y0 + 337 - 26.0f * (r - first);
-            std::string value = r == g_nbtField && g_nbtEditing ? g_nbtInput + "_" : nbtAttrValue(n, r, false);
-            value = foldForFont8x8(value);
+            const bool editing = r == g_nbtField && g_nbtEditing;
+            const std::string value = foldForFont8x8(editing ? g_nbtInput : nbtAttrValue(n, r, false));
             if (r == g_nbtField) {
                 pm_pushBevelRect(rects, x0 + 4, y - 3, 442, 24, 0.14f, 0.38f, 0.18f, 0.92f, false);
                 // Inside the row's box (from x0 + 4), not across its left edge.
                 pm_pushText(glyphs, ">", x0 + 8, y + 3, 1.1f, 0.35f, 1.0f, 0.45f, 1.0f);
                 pm_pushText(glyphs, ATTR_LABELS[r], x0 + 22, y + 4, 1.0f, 0.75f, 1.0f, 0.7f, 1.0f);
-                pm_pushText(glyphs, value.c_str(), x0 + 175, y + 4, 1.0f, 1.0f, 1.0f, 0.35f, 1.0f);
+                nbtValueField(frame, x0, y - 3, value, editing, {1.0f, 1.0f, 0.35f});
             } else {
                 if (r % 2)
                     pm_pushRect(rects, x0 + 4, y - 3, 442, 24, 0.05f, 0.09f, 0.06f, 0.6f);
                 else
                     pm_pushRect(rects, x0 + 4, y - 3, 442, 24, 0.07f, 0.12f, 0.08f, 0.6f);
                 pm_pushText(glyphs, ATTR_LABELS[r], x0 + 22, y + 4, 1.0f, 0.5f, 0.72f, 0.5f, 1.0f);
-                pm_pushText(glyphs, value.c_str(), x0 + 175, y + 4, 1.0f, 0.88f, 0.88f, 0.65f, 1.0f);
+                nbtValueField(frame, x0, y - 3, value, false, {0.88f, 0.88f, 0.65f});
             }
         }
         const float th = 341.0f * 10.0f / NBT_ATTR_ROWS;
@@ -412,21 +426,21 @@ void buildNbtPanel(int w, int h, const NPC& n, std::vector<float>& rects, std::v
     qScrollOff = first;
     for (int r = first; r < std::min(first + 10, NBT_QUEST_ROWS); ++r) {
         const float y = y0 + 337 - 26.0f * (r - first);
-        std::string value = r == g_questField && g_questEditing ? g_questInput + "_" : nbtQuestValue(n.quest, r, false);
-        value = foldForFont8x8(value);
+        const bool editing = r == g_questField && g_questEditing;
+        const std::string value = foldForFont8x8(editing ? g_questInput : nbtQuestValue(n.quest, r, false));
         const std::string label = nbtQuestLabel(r);
         if (r == g_questField) {
             pm_pushBevelRect(rects, x0 + 4, y - 3, 442, 24, 0.1f, 0.2f, 0.36f, 0.92f, false);
             pm_pushText(glyphs, ">", x0 + 8, y + 4, 1.1f, 0.4f, 0.8f, 1.0f, 1.0f);
             pm_pushText(glyphs, label.c_str(), x0 + 22, y + 4, 1.0f, 0.65f, 0.88f, 1.0f, 1.0f);
-            pm_pushText(glyphs, value.c_str(), x0 + 175, y + 4, 1.0f, 1.0f, 1.0f, 0.35f, 1.0f);
+            nbtValueField(frame, x0, y - 3, value, editing, {1.0f, 1.0f, 0.35f});
         } else {
             if (r == 4 || r % 2 == 0)
                 pm_pushRect(rects, x0 + 4, y - 3, 442, 24, 0.06f, 0.1f, 0.16f, 0.6f);
             else
                 pm_pushRect(rects, x0 + 4, y - 3, 442, 24, 0.04f, 0.07f, 0.12f, 0.6f);
             pm_pushText(glyphs, label.c_str(), x0 + 22, y + 4, 1.0f, 0.48f, 0.68f, 0.88f, 1.0f);
-            pm_pushText(glyphs, value.c_str(), x0 + 175, y + 4, 1.0f, 0.88f, 0.88f, 0.72f, 1.0f);
+            nbtValueField(frame, x0, y - 3, value, false, {0.88f, 0.88f, 0.72f});
         }
         if (r == 4 && first < 4) pm_pushRect(rects, x0 + 4, y + 22, 442, 1, 0.3f, 0.55f, 0.85f, 0.45f);
     }

@@ -3,6 +3,7 @@
 
 #include "ui/workshop/social_arena.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/text_field.h"
 
 // The workshop screen's frames, built as data: the title card, the login page
 // and the arena page with its feed and mod tabs.
@@ -23,6 +24,9 @@ SaArenaBox saArenaBox(int w, int h) {
 }
 
 namespace {
+// The login fields' text: glyphs of 16 pixels, 8 in from either side.
+const TextFieldLook SA_FIELD_LOOK{.textScale = 2.0f, .padX = 8};
+
 // The largest of the font's three sizes (16, 12, 8 pixels a glyph) at which a
 // label fits a box of the given width: a label never runs past its box.
 float fitScale(const std::string& s, float width) {
@@ -102,10 +106,14 @@ void SocialArena::drawTextField(const std::string& text, float x, float y, bool 
     drawRect(x, y, t, 36, r, g, b);
     drawRect(x + 360 - t, y, t, 36, r, g, b);
     blend(false);
-    std::string shown = text;
-    if (masked && !text.empty()) shown = text == SA_KNOWN_PASSWORD ? std::string(8, '*') : std::string(text.size(), '*');
-    if (focused) shown += "_";
-    drawText(shown, x + 8, y + 10, 1, 1, 1, 1);
+    std::string typed = text;
+    if (masked && !text.empty())
+        typed = text == SA_KNOWN_PASSWORD ? std::string(8, '*') : std::string(text.size(), '*');
+    // Chosen as the kit's text field chooses: typed into, the end and the
+    // caret; left, the start cut with "..." (a full name or password ran on
+    // past the field).
+    const std::string shown = textFieldShown(typed, 360, focused, focused, SA_FIELD_LOOK);
+    drawText(shown, x + SA_FIELD_LOOK.padX, y + 10, SA_FIELD_LOOK.textScale, 1, 1, 1, 1);
 }
 
 void SocialArena::buildFrame(int w, int h, float dt) {

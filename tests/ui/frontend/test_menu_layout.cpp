@@ -1,3 +1,4 @@
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -208,4 +209,59 @@ TEST(MenuLayout, TextFieldScrollsLongTextAndBlinksItsCaret) {
     EXPECT_TRUE(findText(m, std::string(18, '9')).empty());
     m.buildFrame(1280, 720, 0.7);
     EXPECT_TRUE(findText(m, "_").empty());
+}
+
+// A field left alone keeps showing the end of its text, as while typed into,
+// without the caret; and a press anywhere on the box it draws, edges and all,
+// focuses it, just off the box nothing.
+TEST(MenuLayout, FieldsLeftAloneShowTheirEndAndTakeAPressWhereDrawn) {
+    Menu c = built(Menu::CREATE);
+    const Menu::CreateGeometry g = c.createGeometry();
+    const float fy = g.Y - g.X / 2 - 14;
+    const struct {
+        const char* what;
+        int screen;
+        std::string Menu::*text;
+        std::string typed, shown;
+        int field;
+        PmBtn box;
+    } cases[] = {
+        // 164 pixels of room: 10 glyphs of 16.
+        {"seed", Menu::CREATE, &Menu::seedText, "-9223372036854775808", "6854775808", Menu::SEED, {80, fy, 180, 36}},
+        // 244: 15.
+        {"name", Menu::CREATE, &Menu::worldName, "A" + std::string(23, 'W'), std::string(15, 'W'), Menu::NAME,
+         {360, fy, 260, 36}},
+        // 294: 18.
+        {"address", Menu::MULTIPLAYER, &Menu::ipText, "1" + std::string(39, '9'), std::string(18, '9'), Menu::IP,
+         {640 - 175, 720 - 350, 310, 36}},
+    };
+    for (const auto& k : cases) {
+        Menu m;
+        m.screen = k.screen;
+        m.*k.text = k.typed;
+        m.mouseX = m.mouseY = -100;
+        m.buildFrame(1280, 720, 0.2);  // a caret would show now
+        expectText(m, k.shown, k.box.x + 8, k.box.y + 10, 2);
+        EXPECT_TRUE(findText(m, k.shown + "_").empty()) << k.what;
+        const struct {
+            const char* where;
+            float x, y;
+            bool hit;
+        } presses[] = {
+            {"lower-left corner", k.box.x, k.box.y, true},
+            {"upper-right corner", k.box.x + k.box.w, k.box.y + k.box.h, true},
+            {"on the left edge", k.box.x + 1, k.box.y + 18, true},
+            {"just left", k.box.x - 0.5f, k.box.y + 18, false},
+            {"just right", k.box.x + k.box.w + 0.5f, k.box.y + 18, false},
+            {"just below", k.box.x + 20, k.box.y - 0.5f, false},
+            {"just above", k.box.x + 20, k.box.y + k.box.h + 0.5f, false},
+        };
+        for (const auto& p : presses) {
+            m.focusedField = Menu::NO_FIELD;
+            m.handleMouseButton(p.x, 720 - p.y, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+            m.handleMouseButton(p.x, 720 - p.y, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE);
+            EXPECT_EQ(m.focusedField == k.field, p.hit) << k.what << ", " << p.where;
+            m.screen = k.screen;  // a press off the field may land on nothing, never on another screen's
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include "ui/items/creative_layout.h"
 #include "ui/items/creative_screen.h"
 #include "ui/items/hotbar_parts.h"
+#include "ui/maps/overlay_text.h"
 
 namespace {
 
@@ -147,6 +148,38 @@ TEST(Creative, ItemPaletteEquipsAndKeepsWhatWasWorn) {
     EXPECT_EQ(eq.slots[SLOT_HEAD].item, IT_IRON_HELMET);
     EXPECT_EQ(bag.bag[0].item, IT_RUNITE_HELMET);
     EXPECT_EQ(bag.bag[0].enchants[0].level, 2);
+}
+
+// The search field shows "search..." dimmed while nothing is typed, then
+// what is typed; a search at its cap of 24 (the widest letters) stays inside
+// the field's box.
+TEST(Creative, TheSearchFieldShowsItsHintThenWhatIsTyped) {
+    const CreativeLayout l = creativeLayout(CREATIVE_W, CREATIVE_H);
+    const struct {
+        const char* what;
+        std::string typed, shown;
+        float alpha;
+    } cases[] = {
+        {"nothing typed", "", "search...", 0.35f},
+        {"a word", "dirt", "dirt", 1.0f},
+        {"at the cap", std::string(24, 'W'), std::string(24, 'W'), 1.0f},
+        {"past the cap", std::string(25, 'W'), std::string(24, 'W'), 1.0f},
+    };
+    for (const auto& c : cases) {
+        Inventory inv;
+        CreativeScreen s;
+        inv.creativeOpen = true;
+        for (const char ch : c.typed) typeCreativeSearch(s, ch);
+        HotbarFrame f;
+        buildCreativePanel(s, inv, CREATIVE_W, CREATIVE_H, f);
+        const auto t = findOverlayText(overlayTextsOf(f.glyphs), c.shown);
+        ASSERT_TRUE(t) << c.what;
+        EXPECT_FLOAT_EQ(t->x, l.search.x + 8) << c.what;
+        EXPECT_FLOAT_EQ(t->y, l.search.y + 10) << c.what;
+        EXPECT_NEAR(t->scale, 1.6f, 1e-4f) << c.what;
+        EXPECT_FLOAT_EQ(t->a, c.alpha) << c.what;
+        EXPECT_LE(t->x + 12.8f * static_cast<float>(t->s.size()), l.search.x + l.search.w - 8) << c.what;
+    }
 }
 
 TEST(Creative, KeysAndRightClick) {

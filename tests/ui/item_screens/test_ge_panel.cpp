@@ -3,6 +3,8 @@
 // click where a part is drawn reaches that part.
 #include "items/ge_fixture.h"
 #include "ui/items/bag_layout.h"
+#include "ui/items/exchange_screen.h"
+#include "ui/items/ge_fields.h"
 #include "ui/items/ge_layout.h"
 #include "items/inventory.h"
 #include "items/item_defs.h"
@@ -35,6 +37,13 @@ struct ExchangePanel : ExchangeFixture {
     void hover(float x, float y) {
         g_mouseX = x;
         g_mouseY = GE_PANEL_H - y;
+    }
+    // A drafted stack of stone, so the quantity and price fields show.
+    void draftStone() {
+        inv.bag[4] = BagSlot{};
+        inv.bag[4].block = B_STONE;
+        inv.bag[4].count = 64;
+        inv.geDraft(4);
     }
     // A press at the middle of a drawn text.
     void clickOn(const std::string& s) {
@@ -195,4 +204,92 @@ TEST_F(ExchangePanel, HoveredOfferLightsItsRowAndDescribesItself) {
     }
     EXPECT_TRUE(hovered);
     EXPECT_TRUE(selected);
+}
+
+// Each field, its text filling its room (the search holds 40 glyphs, the
+// quantity 11, the price 15), then one character longer: typed into, it shows
+// its end with the caret inside its box (the typed text used to run on past
+// the field's well, then past its rim); left, it shows its start, cut with
+// "..." once too long.
+TEST_F(ExchangePanel, ATypedFieldLongerThanItsBoxShowsItsEndInsideIt) {
+    draftStone();
+    const ExchangeLayout l = layout();
+    const struct Case {
+        const char* what;
+        PanelRect box;
+        int field;
+        std::string* typed;
+        std::string prefix, text;
+    } cases[] = {
+        {"search", l.search, EXCHANGE_SEARCH, &PlayerInventory::geSearchStr, "Search: ", std::string(32, 'W')},
+        {"quantity", l.qty, EXCHANGE_QTY, &inv.geQtyText, "Qty: ", "123456"},
+        {"price", l.price, EXCHANGE_PRICE, &inv.priceText, "Price: ", "0.000001"},
+    };
+    for (const Case& c : cases) {
+        for (const size_t over : {0u, 1u}) {
+            *c.typed = c.text + std::string(over, '9');
+            const std::string full = c.prefix + *c.typed;
+            const struct {
+                bool focused;
+                std::string shown;
+            } looks[] = {{true, full.substr(1 + over) + "_"},
+                         {false, over ? full.substr(0, full.size() - 4) + "..." : full}};
+            for (const auto& k : looks) {
+                inv.focusedField = k.focused ? c.field : EXCHANGE_NO_FIELD;
+                build();
+                const auto t = findOverlayText(texts, k.shown);
+                ASSERT_TRUE(t) << c.what << " +" << over << (k.focused ? ", focused" : "");
+                EXPECT_GE(t->x, c.box.x) << c.what;
+                EXPECT_LE(t->x + 8.0f * static_cast<float>(t->s.size()), c.box.x + c.box.w) << c.what;
+            }
+        }
+        // One glyph shorter than the room, typed into: the whole of it and the caret.
+        *c.typed = c.text.substr(1);
+        inv.focusedField = c.field;
+        build();
+        EXPECT_TRUE(shows(c.prefix + *c.typed + "_")) << c.what;
+    }
+}
+
+// A press anywhere on a field's drawn box, rim and all, focuses that field
+// (the rims used to take no press); a press just off it focuses nothing.
+TEST_F(ExchangePanel, APressFocusesTheFieldWhereItIsDrawn) {
+    draftStone();
+    const ExchangeLayout l = layout();
+    const float sx = bag().sx, by = bag().by;
+    const struct Box {
+        const char* what;
+        PanelRect r;
+        int field;
+    } boxes[] = {{"search", l.search, EXCHANGE_SEARCH},
+                 {"quantity", l.qty, EXCHANGE_QTY},
+                 {"price", l.price, EXCHANGE_PRICE}};
+    for (const Box& b : boxes) {
+        const PanelRect& r = b.r;
+        const struct {
+            const char* where;
+            float x, y;
+            bool hit;
+        } presses[] = {
+            {"lower-left corner", r.x, r.y, true},
+            {"upper-right corner", r.x + r.w, r.y + r.h, true},
+            {"on the rim, mid left", r.x + 1, r.y + r.h / 2, true},
+            {"just left", r.x - 0.1f, r.y + r.h / 2, false},
+            {"just right", r.x + r.w + 0.1f, r.y + r.h / 2, false},
+            {"just below", r.x + r.w / 2, r.y - 0.1f, false},
+            {"just above", r.x + r.w / 2, r.y + r.h + 0.1f, false},
+        };
+        for (const auto& p : presses) {
+            inv.focusedField = EXCHANGE_NO_FIELD;
+            EXPECT_TRUE(exchangeClick(inv, p.x, p.y, sx, by)) << b.what << ", " << p.where;
+            EXPECT_EQ(inv.focusedField, p.hit ? b.field : EXCHANGE_NO_FIELD) << b.what << ", " << p.where;
+        }
+        // And the field is drawn on that box: its text starts inside it.
+        inv.focusedField = b.field;
+        build();
+        bool inside = false;
+        for (const OverlayText& t : texts)
+            inside = inside || (t.s.back() == '_' && r.x < t.x && t.x < r.x + r.w && r.y < t.y && t.y < r.y + r.h);
+        EXPECT_TRUE(inside) << b.what;
+    }
 }

@@ -219,6 +219,47 @@ TEST_F(Sheets, EditorTitleStaysInsideThePanel) {
     }
 }
 
+// A row's value holds 33 glyphs, from x0 + 175 to 4 short of the row's
+// right edge (x0 = 410 at 1280). A value one glyph longer, typed into, shows
+// its end and the caret there; left, its start cut with "...". Typed text
+// used to run on past the row and the panel.
+TEST_F(Sheets, EditorValuesLongerThanTheirRowShowTheirEndWhileTyped) {
+    const std::string fits(33, 'W'), over(34, 'W');
+    const struct {
+        const char* what;
+        int tab;
+        std::string value;
+        bool editing;
+        std::string shown;
+    } cases[] = {
+        {"a name that fills the row", 0, fits, false, fits},
+        {"a name one glyph over", 0, over, false, std::string(30, 'W') + "..."},
+        {"typing, caret at the end of the room", 0, fits.substr(1), true, fits.substr(1) + "_"},
+        {"typing, one glyph over", 0, fits, true, fits.substr(1) + "_"},
+        {"typing far over", 0, std::string(80, 'W') + "end", true, std::string(29, 'W') + "end_"},
+        {"a quest title one glyph over", 1, over, false, std::string(30, 'W') + "..."},
+        {"typing a quest title one glyph over", 1, fits, true, fits.substr(1) + "_"},
+    };
+    for (const auto& c : cases) {
+        const NpcId id = add(MobKind::Human, [&](NPC& n) {
+            n.name = c.value;
+            n.quest.title = c.value;
+        });
+        openNpcEditor(id);
+        g_nbtTab = c.tab;
+        (c.tab == 0 ? g_nbtEditing : g_questEditing) = c.editing;
+        (c.tab == 0 ? g_nbtInput : g_questInput) = c.editing ? c.value : "";
+        std::vector<float> rects, glyphs;
+        buildNbtPanel(1280, 720, npc(id), rects, glyphs);
+        const std::vector<Text> texts = textsOf(glyphs);
+        const Text* t = findText(texts, c.shown);
+        ASSERT_NE(t, nullptr) << c.what;
+        EXPECT_TRUE(near(t->x, 410 + 175)) << c.what;
+        EXPECT_LE(t->right(), 410 + 442 + 0.01f) << c.what;
+        closeNpcEditor();
+    }
+}
+
 TEST_F(Sheets, EditorCommitsParseNumbersAndKeepRanges) {
     const NpcId id = add(MobKind::Human, [](NPC& n) { n.level = 3; n.hp = 10; n.maxHp = 20; });
     NPC& n = npc(id);

@@ -670,9 +670,22 @@ void galleryCompanionPanel(int w, int h) {
 }
 void galleryNbt(int w, int h) {
     const NPC n = galleryNpc(MobKind::Human);
+    // The name row typed into, one glyph past what the row holds with the
+    // caret (the editor puts no cap on what is typed).
+    const int tabKept = g_nbtTab, fieldKept = g_nbtField, scrollKept = g_nbtScrollOff;
+    const bool editingKept = g_nbtEditing;
+    const std::string inputKept = g_nbtInput;
+    g_nbtTab = g_nbtField = g_nbtScrollOff = 0;
+    g_nbtEditing = true;
+    g_nbtInput = std::string(33, 'W');
     std::vector<float> rects, glyphs;
     buildNbtPanel(w, h, n, rects, glyphs);
     galleryShow(rects, glyphs, w, h);
+    g_nbtTab = tabKept;
+    g_nbtField = fieldKept;
+    g_nbtScrollOff = scrollKept;
+    g_nbtEditing = editingKept;
+    g_nbtInput = inputKept;
 }
 void galleryPetBattle(int w, int h) {
     const NPC foe = galleryCompanion();

@@ -419,3 +419,38 @@ TEST_F(WorkshopPages, LabelsFitTheirBoxes) {
         EXPECT_TRUE(inside(textBox(enterGame[0]), rectBox(tagged(arena, "button", "ENTER GAME  >").at(0))));
     }
 }
+
+// A field holds 21 glyphs of 16 pixels (360 wide, 8 in from either side).
+// A name or password one glyph longer, typed into, shows its end and the
+// caret inside the field; left, its start cut with "..." (they ran on past
+// the field, the password's stars past the panel).
+TEST_F(WorkshopPages, LoginFieldsLongerThanTheirBoxShowTheirEndWhileTyped) {
+    const std::string fits(21, 'W'), over(22, 'W');
+    const struct {
+        const char* what;
+        std::string username, password;
+        int focus;
+        std::string shown;
+    } cases[] = {
+        {"a name that fills the field, left", fits, "", 1, fits},
+        {"a name one over, left", over, "", 1, std::string(18, 'W') + "..."},
+        {"a name that fills the field, typed", fits, "", 0, fits.substr(1) + "_"},
+        {"the longest name, typed", std::string(24, 'W'), "", 0, std::string(20, 'W') + "_"},
+        {"the longest password, typed", "Bo", std::string(64, 'p'), 1, std::string(20, '*') + "_"},
+        {"the longest password, left", "Bo", std::string(64, 'p'), 0, std::string(18, '*') + "..."},
+    };
+    for (const auto& c : cases) {
+        SocialArena a;
+        a.page = 1;
+        a.username = c.username;
+        a.password = c.password;
+        a.focus = c.focus;
+        a.buildFrame(1280, 720, 0.016f);
+        const auto field = tagged(a, c.shown.find('*') == 0 ? "password field" : "name field");
+        ASSERT_EQ(field.size(), 1u) << c.what;
+        const auto t = textsOf(a, c.shown);
+        ASSERT_EQ(t.size(), 1u) << c.what;
+        EXPECT_FLOAT_EQ(t[0].x, field[0].x + 8) << c.what;
+        EXPECT_LE(t[0].x + 16.0f * static_cast<float>(c.shown.size()), field[0].x + field[0].w - 8) << c.what;
+    }
+}
