@@ -333,11 +333,18 @@ TEST(ChatView, AnEmptyLogDrawsNothingUntilTheInputOpensWithItsModeTag) {
         EXPECT_FLOAT_EQ(tag->r, 0.75f * c.r);
         const std::optional<OverlayText> typed = findOverlayText(t, "hello_");
         ASSERT_TRUE(typed);
-        EXPECT_FLOAT_EQ(typed->x, 7.5f * std::string(c.tag).size() + 12);
         const std::vector<OverlayQuad> q = overlayQuadsOf(rects);
         ASSERT_GE(q.size(), 3u);
         EXPECT_FLOAT_EQ(q[0].w, 320.0f);
         EXPECT_FLOAT_EQ(q[0].y, 88.0f);
+        // The tag stands in its box with 4 px either side (the box was once
+        // measured at 7.5 px a glyph for glyphs of 6.56, leaving up to 8 px
+        // on the right), and the typed text starts 4 px past the box.
+        const OverlayQuad& tagBox = q[2];
+        const float tagW = 8.0f * tag->scale * static_cast<float>(std::string(c.tag).size());
+        EXPECT_FLOAT_EQ(tag->x - tagBox.x, 4.0f) << c.tag;
+        EXPECT_NEAR(tagBox.x + tagBox.w - (tag->x + tagW), 4.0f, 1e-4f) << c.tag;
+        EXPECT_NEAR(typed->x, tagBox.x + tagBox.w + 4.0f, 1e-4f) << c.tag;
     }
     // A long line shows its end with the cursor, inside the input box (it
     // once showed 255 characters, far past the box and the window).
