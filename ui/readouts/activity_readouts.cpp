@@ -70,12 +70,14 @@ std::string pvpGuildName(const std::string& ownerId) {
 
 void buildPvpReadout(int w, int h, const std::string& label, float gameTime, std::vector<float>& rects,
                      std::vector<float>& glyphs) {
-    const size_t L = label.size();
-    const float bw = L > 8 ? 7.5f * static_cast<float>(L) + 16.0f : 80.0f;
+    // The badge is as wide as its label and 8 px either side, 80 at the
+    // least, and the label stands in its middle.
+    const float tw = textWidth(label, 0.9f);
+    const float bw = std::max(80.0f, tw + 16.0f);
     const float x = (static_cast<float>(w) - bw) / 2.0f, y = static_cast<float>(h) - 150.0f;
     pm_pushBevelRect(rects, x, y, bw, 18.0f, 0.5f, 0.05f, 0.05f, 0.8f, false);
     pm_pushRect(rects, x, y, bw, 2.0f, 1.0f, 0.2f, 0.1f, readoutPulse(3.0f, gameTime));
-    pm_pushText(glyphs, label.c_str(), x + 8.0f, y + 3.0f, 0.9f, 1.0f, 0.4f, 0.4f, 1.0f);
+    pm_pushText(glyphs, label.c_str(), x + (bw - tw) / 2.0f, y + 3.0f, 0.9f, 1.0f, 0.4f, 0.4f, 1.0f);
 }
 
 void buildContestReadout(int w, int h, const FishContest& contest, std::vector<float>& rects,
@@ -94,8 +96,8 @@ void buildDeathReadout(int w, int h, float overlay, const std::string& cause, st
                        std::vector<float>& glyphs) {
     const float fade = overlay < 2.0f ? overlay / 2.0f : 1.0f;
     pm_pushRect(rects, 0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h), 0.5f, 0.0f, 0.0f, 0.72f * fade);
-    pm_pushText(glyphs, "YOU DIED", w / 2.0f - 32.0f, h / 2.0f - 10.0f, 2.0f, 1.0f, 0.2f, 0.2f,
-                std::min(overlay, 1.0f));
+    pm_pushText(glyphs, "YOU DIED", (static_cast<float>(w) - textWidth("YOU DIED", 2.0f)) / 2.0f, h / 2.0f - 10.0f,
+                2.0f, 1.0f, 0.2f, 0.2f, std::min(overlay, 1.0f));
     if (cause.empty()) return;
     // Centred under the words, in 10-pixel glyphs.
     const float width = textWidth(cause, 1.25f);

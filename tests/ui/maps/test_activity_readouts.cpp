@@ -86,14 +86,18 @@ struct Readouts : ::testing::Test {
 
 }  // namespace
 
+// The badge is as wide as its label (glyphs of 7.2 px) and 8 px either side,
+// 80 at the least, with the label in its middle: it was once measured at 7.5
+// px a glyph with the label 8 px from its left edge, so a guild's label sat
+// up to 5 px left of the middle.
 TEST_F(Readouts, PvpBadgeWidthFollowsItsLabel) {
     struct Row {
         std::string guild, label;
         float width;
     } rows[] = {
-        {"Seventeen Letters", "PvP [Seventeen ]", 136.0f},  // cut to 10, 16 characters: 7.5 x 16 + 16
-        {"", "PvP ZONE", 80.0f},                            // 8 characters: the minimum
-        {"Ash", "PvP [Ash]", 7.5f * 9 + 16},
+        {"Seventeen Letters", "PvP [Seventeen ]", 7.2f * 16 + 16},  // cut to 10, 16 characters
+        {"", "PvP ZONE", 80.0f},                                    // 8 characters: the minimum
+        {"Ash", "PvP [Ash]", 7.2f * 9 + 16},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.label);
@@ -107,7 +111,8 @@ TEST_F(Readouts, PvpBadgeWidthFollowsItsLabel) {
         EXPECT_FLOAT_EQ(box.y, ACTIVITY_READOUTS_H - 150.0f);
         const std::optional<OverlayText> t = findOverlayText(b.texts(), r.label);
         ASSERT_TRUE(t);
-        EXPECT_FLOAT_EQ(t->x, box.x + 8.0f);
+        EXPECT_NEAR(t->x + 4.0f * t->scale * static_cast<float>(r.label.size()), ACTIVITY_READOUTS_W / 2.0f, 1e-3f);
+        EXPECT_GE(t->x, box.x + 8.0f - 1e-3f);
     }
 }
 
@@ -256,6 +261,10 @@ TEST_F(Readouts, ComboShowsTheFactorItsBlowDealt) {
         ASSERT_EQ(t.size(), 2u);
         EXPECT_EQ(t[0].s, std::to_string(n) + " HIT COMBO");
         EXPECT_EQ(t[1].s, factor);
+        // Both lines stand centred on the window (the factor was once
+        // measured at 7 px a glyph for glyphs of 6.8, and sat right of it).
+        for (const OverlayText& line : t)
+            EXPECT_NEAR(line.x + 4.0f * line.scale * static_cast<float>(line.s.size()), CX, 1e-3f) << line.s;
     }
     // A fresh strike pops the counter and the last half second fades it.
     Built pop;
@@ -423,8 +432,8 @@ TEST_F(Readouts, FishingCaptureContestAndDeath) {
          "CAPTURING OBELISK  15 / 30s", CX - 106.0f, ACTIVITY_READOUTS_H - 117.0f},
         {"contest", [](Built& b) { buildContestReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, FishContest{true, 30.2f, 3, 5, {}}, b.rects, b.glyphs); },
          "CONTEST  31s  |  Fish: 3  |  Best: 5", CX - 126.0f, ACTIVITY_READOUTS_H - 74.0f},
-        {"death", [](Built& b) { buildDeathReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 3.0f, "", b.rects, b.glyphs); }, "YOU DIED", CX - 32.0f,
-         CY - 10.0f},
+        {"death", [](Built& b) { buildDeathReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 3.0f, "", b.rects, b.glyphs); }, "YOU DIED", CX - 64.0f,
+         CY - 10.0f},  // centred: eight 16-pixel glyphs (it once stood 32 px right of the middle)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -473,7 +482,13 @@ TEST_F(Readouts, SiegeAndBow) {
         EXPECT_FLOAT_EQ(fill.w, 120.0f * c);
         EXPECT_FLOAT_EQ(fill.r, r);
         EXPECT_FLOAT_EQ(fill.g, g);
-        EXPECT_EQ(b.texts().at(0).s, text);
+        const OverlayText figure = b.texts().at(0);
+        EXPECT_EQ(figure.s, text);
+        // The figure stands in the middle of the bar's ground (it was once
+        // measured at 7.5 px a glyph for glyphs of 8, and sat right of it).
+        const OverlayQuad ground = b.quads().at(0);
+        EXPECT_NEAR(figure.x + 4.0f * figure.scale * static_cast<float>(figure.s.size()), ground.x + ground.w / 2,
+                    1e-3f);
     }
 }
 
