@@ -42,7 +42,7 @@ void PlayerHUD::drawTabBestiary(std::vector<float>& shapes, std::vector<float>& 
             char buf[32];
             std::snprintf(buf, sizeof buf, "x%lld", static_cast<long long>(kills));
             // The tag keeps its right edge and grows left for a long count.
-            const float w = std::max(42.0f, 8.0f * static_cast<float>(std::string(buf).size()) + 8.0f);
+            const float w = std::max(42.0f, textWidth(buf, 1.0f) + 8.0f);
             pushBevelRect(shapes, x + 316 - w, y - 21, w, 16, 0.1f, 0.16f, 0.08f, 1, false);
             pushText(glyphs, buf, x + 320 - w, y - 18, 1, 0.55f, 0.85f, 0.4f);
         } else if (seen) {
