@@ -120,7 +120,10 @@ void buildCursorExtras(int h, int icon, double mouseX, double mouseY, bool joyst
         pm_pushRect(rects, bx, by, 22, 14, 0.08f, 0.08f, 0.12f, 0.8f);
         const float* c = COLOURS[icon - 1];
         if (GLYPH[icon - 1]) {
-            pm_pushText(glyphs, GLYPH[icon - 1], mx + 18, H - my - 17, 0.85f, c[0], c[1], c[2], 1.0f);
+            // The letter stands in the middle of its box (it stood 4 px in,
+            // 3.6 px left of the middle).
+            const float gx = bx + (22.0f - textWidth(GLYPH[icon - 1], 0.85f)) / 2.0f;
+            pm_pushText(glyphs, GLYPH[icon - 1], gx, H - my - 17, 0.85f, c[0], c[1], c[2], 1.0f);
         } else {
             // Over text that is only read, a small open hand: as the letter
             // "H" it read as a stray character in the text under it.

@@ -493,6 +493,15 @@ TEST(CursorExtras, TheGlyphBesideTheCursorIsDrawnOnceThenCleared) {
     EXPECT_FLOAT_EQ(q[1].y, HUD_PASS_H - 404);
     EXPECT_EQ(quadsOf(glyphs).size(), 1u);
     EXPECT_FLOAT_EQ(quadsOf(glyphs)[0].r, 0.8f);  // "I"
+    // The letter ("I", and "+" over a place to put a block) stands in the
+    // middle of its box across.
+    for (int icon : {1, 3}) {
+        rects.clear(), glyphs.clear();
+        buildCursorExtras(HUD_PASS_H, icon, 100, 200, false, 0, 0, rects, glyphs);
+        const auto box = quadsOf(rects).at(0);
+        const auto letter = quadsOf(glyphs).at(0);
+        EXPECT_NEAR(letter.x + letter.w / 2, box.x + box.w / 2, 1e-3f) << icon;
+    }
 
     // Over text that is only read, a hand drawn in the box, not a letter
     // that reads as part of the text under it.
