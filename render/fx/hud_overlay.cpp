@@ -75,6 +75,18 @@ void drawHudChar(std::vector<float>& out, unsigned char c, float x, float y, flo
     }
 }
 
+void drawHudCells(std::vector<float>& out, const std::string& text, float left, float top, float cw, float ch,
+                  float advance, glm::vec3 C, float a, bool heartMark) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const float X = left + advance * static_cast<float>(i);
+        if (heartMark && c == '<')
+            hudRect(out, X + 0.3f * cw, top + 0.3f * ch, 0.4f * cw, 0.4f * ch, C.r, C.g, C.b, a);
+        else
+            drawHudChar(out, c, X, top, cw, ch, C, a);
+    }
+}
+
 bool layoutHudLabel(std::vector<float>& out, const std::string& label, float sx, float sy, float s, glm::vec3 C,
                     glm::vec3 B, float t) {
     if (!(s > 0.0f) || !(s < 1.0e4f) || !std::isfinite(sx) || !std::isfinite(sy)) return false;
@@ -88,15 +100,7 @@ bool layoutHudLabel(std::vector<float>& out, const std::string& label, float sx,
     layoutNoteText(text, L, T, advance, ch, true);
     hudRect(out, L - 4 * s, T - 4 * s, frameW, frameH, B.r, B.g, B.b, 0.6f * t);
     hudRect(out, L - 4 * s - 1, T - 4 * s - 1, frameW + 2, frameH + 2, C.r, C.g, C.b, 0.5f * t);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const float X = L + advance * static_cast<float>(i);
-        if (c == '<') {  // the heart popup's square
-            hudRect(out, X + 0.3f * cw, T + 0.3f * ch, 0.4f * cw, 0.4f * ch, C.r, C.g, C.b, t);
-        } else {
-            drawHudChar(out, c, X, T, cw, ch, C, t);
-        }
-    }
+    drawHudCells(out, text, L, T, cw, ch, advance, C, t, true);
     // The step is at least one pixel, so any positive scale ends the loop.
     const int step = std::max(1, static_cast<int>(3.0f * s));
     const int rows = static_cast<int>(13.0f * s);

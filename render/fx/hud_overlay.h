@@ -24,6 +24,11 @@ void drawDigit(std::vector<float>& out, int digit, float x, float y, float w, fl
 // a faint block that holds its place.
 void drawHudChar(std::vector<float>& out, unsigned char c, float x, float y, float cw, float ch, glm::vec3 color,
                  float a);
+// A line of characters as drawHudChar draws them, cells of cw x ch from
+// (left, top) advancing by `advance`; with heartMark a '<' stands for the
+// heart popup's square.
+void drawHudCells(std::vector<float>& out, const std::string& text, float left, float top, float cw, float ch,
+                  float advance, glm::vec3 color, float a, bool heartMark = false);
 // A framed text label centred on the screen point (sx, sy) at scale s:
 // cells 9s x 13s with an advance of 11s, a background in `back` and a frame
 // in `text` under the fade t (0..1), digits as seven segments, letters and

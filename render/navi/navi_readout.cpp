@@ -13,10 +13,7 @@ namespace {
 void line(std::vector<float>& out, const std::string& text, float sx, float y, float cw, float ch, float advance,
           float margin, glm::vec3 color, float a) {
     const float width = advance * static_cast<float>(text.size()) - margin;
-    const float left = sx - width / 2.0f;
-    for (size_t i = 0; i < text.size(); ++i)
-        drawHudChar(out, static_cast<unsigned char>(text[i]), left + advance * static_cast<float>(i), y, cw, ch, color,
-                    a);
+    drawHudCells(out, text, sx - width / 2.0f, y, cw, ch, advance, color, a);
 }
 
 }  // namespace

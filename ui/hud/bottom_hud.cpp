@@ -168,8 +168,7 @@ void PlayerHUD::buildBottomHUD(int w, int h, const Player& p, std::vector<float>
     // 7. total level, top-left
     char tl[32];
     std::snprintf(tl, sizeof tl, "TL:%d", p.totalLevel);
-    const float n8 = 8.0f * static_cast<float>(std::string(tl).size());
-    pushBevelRect(shapes, 2, H - 22, 10 + n8, 18, 0.12f, 0.10f, 0.06f, 0.88f, false);
+    pushBevelRect(shapes, 2, H - 22, 10 + textWidth(tl, 1.0f), 18, 0.12f, 0.10f, 0.06f, 0.88f, false);
     pushText(glyphs, tl, 6, H - 18, 1, 0.95f, 0.88f, 0.5f);
 }
 

@@ -26,6 +26,11 @@ constexpr float INPUT_W = 320.0f;
 // top of the smallest window.
 constexpr size_t LOG_ROWS_PER_LINE = 6;
 constexpr float LOG_ROW_STEP = 14.0f;
+// The mode tag ("[SHOUT]") at the input line's left end: its box keeps this
+// much room either side of it, and the typed text starts this far past it.
+constexpr float TAG_SCALE = 0.82f;
+constexpr float TAG_MARGIN = 4.0f;
+constexpr float TAG_GAP = 4.0f;
 
 // The typed text stands on the input bar, past its tag.
 const TextFieldLook CHAT_INPUT_LOOK{.textScale = 0.88f,
@@ -62,13 +67,14 @@ void buildInputLine(int mode, const std::string& typed, std::vector<float>& rect
     pm_pushRect(rects, 4.0f, INPUT_Y, INPUT_W, 18.0f, 0.05f, 0.05f, 0.12f, 0.88f);
     pm_pushRect(rects, 4.0f, INPUT_Y, INPUT_W, 1.0f, c.r, c.g, c.b, 0.7f);
     const std::string tag = std::string("[") + c.name + "]";
-    const float L = static_cast<float>(tag.size());
-    pm_pushRect(rects, 4.0f, INPUT_Y, 7.5f * L + 4.0f, 18.0f, 0.25f * c.r, 0.25f * c.g, 0.25f * c.b, 0.88f);
-    pm_pushText(glyphs, tag.c_str(), 8.0f, INPUT_Y + 4.0f, 0.82f, 0.75f * c.r, 0.75f * c.g, 0.75f * c.b, 1.0f);
+    const float tagW = textWidth(tag, TAG_SCALE) + 2.0f * TAG_MARGIN;
+    pm_pushRect(rects, 4.0f, INPUT_Y, tagW, 18.0f, 0.25f * c.r, 0.25f * c.g, 0.25f * c.b, 0.88f);
+    pm_pushText(glyphs, tag.c_str(), 4.0f + TAG_MARGIN, INPUT_Y + 4.0f, TAG_SCALE, 0.75f * c.r, 0.75f * c.g,
+                0.75f * c.b, 1.0f);
     // The typed text shows its end, where the caret is, in the box past the
     // tag: as much of it as fits with the caret mark, ending 4 short of the
     // bar's right edge.
-    const float textX = 7.5f * L + 12.0f;
+    const float textX = 4.0f + tagW + TAG_GAP;
     WidgetPanel line{rects, glyphs};
     textField(line, PmBtn{textX - CHAT_INPUT_LOOK.padX, INPUT_Y, 4.0f + INPUT_W - textX + CHAT_INPUT_LOOK.padX, 18.0f},
               typed, true, true, CHAT_INPUT_LOOK);

@@ -62,11 +62,14 @@ int hotbarSlotAt(int w, float x, float y) {
 
 void buildTooltip(int w, int h, const std::string& text, double mouseX, double mouseY, std::vector<float>& rects,
                   std::vector<float>& glyphs) {
+    // The lines' glyphs, and the room the box keeps either side of the
+    // longest line.
+    constexpr float TIP_SCALE = 0.9f;
+    constexpr float TIP_MARGIN = 4.0f;
     std::vector<std::string> lines = splitLines(text);
-    size_t longest = 0;
-    for (const std::string& l : lines) longest = std::max(longest, l.size());
+    float tw = 0.0f;
+    for (const std::string& l : lines) tw = std::max(tw, textWidth(l, TIP_SCALE));
     const float n = static_cast<float>(lines.size());
-    const float tw = 7.5f * static_cast<float>(longest);
     const float th = 11.1f * n + 4.0f;
     const float mx = static_cast<float>(mouseX);
     float x = mx + 14.0f;
@@ -74,15 +77,15 @@ void buildTooltip(int w, int h, const std::string& text, double mouseX, double m
     float y = static_cast<float>(h) - static_cast<float>(mouseY) - 22.0f;
     if (y < 11.1f * n - 3.1f) y = 11.1f * n - 3.1f;
     const float yLow = y - 11.1f * (n - 1.0f);
-    pm_pushRect(rects, x - 4, yLow - 2, tw + 10, th, 0.05f, 0.04f, 0.1f, 0.88f);
-    pm_pushRect(rects, x - 4, yLow - 2, tw + 10, 1, 0.6f, 0.5f, 0.9f, 0.7f);
+    pm_pushRect(rects, x - TIP_MARGIN, yLow - 2, tw + 2 * TIP_MARGIN, th, 0.05f, 0.04f, 0.1f, 0.88f);
+    pm_pushRect(rects, x - TIP_MARGIN, yLow - 2, tw + 2 * TIP_MARGIN, 1, 0.6f, 0.5f, 0.9f, 0.7f);
     for (size_t k = 0; k < lines.size(); ++k) {
         const std::string& l = lines[k];
         float r = 0.75f, g = 0.88f, b = 0.75f;
         if (l.size() >= 2 && l[0] == '*') r = 0.9f, g = 0.75f, b = 0.3f;
         else if (l.size() >= 2 && l[0] == '+') r = 0.6f, g = 0.9f, b = 1.0f;
         else if (k == 0) r = 0.95f, g = 0.92f, b = 1.0f;
-        pm_pushText(glyphs, l.c_str(), x, y - 11.1f * static_cast<float>(k), 0.9f, r, g, b, 1.0f);
+        pm_pushText(glyphs, l.c_str(), x, y - 11.1f * static_cast<float>(k), TIP_SCALE, r, g, b, 1.0f);
     }
 }
 
@@ -95,7 +98,7 @@ void buildPlayerActionMenu(int w, const std::string& name, float anchorX, float 
     pm_pushRect(rects, title.x, title.y, title.w, title.h, 0.12f, 0.18f, 0.3f, 1.0f);
     // The title holds 18 characters between its 6-pixel margins; a longer
     // name (they run to 24) ends in "..." rather than past the popup.
-    const size_t fits = static_cast<size_t>((title.w - 12.0f) / 8.0f);
+    const size_t fits = glyphsThatFit(title.w - 12.0f, 1.0f);
     const std::string shown = cutWithMark(name, fits);
     pm_pushText(glyphs, shown.c_str(), title.x + 6, title.y + 6, 1.0f, 0.9f, 0.9f, 1.0f, 1.0f);
     static const char* const LABELS[3] = {"TRADE", "PICKPOCKET", "CANCEL"};
@@ -118,7 +121,10 @@ void buildCursorExtras(int h, int icon, double mouseX, double mouseY, bool joyst
         pm_pushRect(rects, bx, by, 22, 14, 0.08f, 0.08f, 0.12f, 0.8f);
         const float* c = COLOURS[icon - 1];
         if (GLYPH[icon - 1]) {
-            pm_pushText(glyphs, GLYPH[icon - 1], mx + 18, H - my - 17, 0.85f, c[0], c[1], c[2], 1.0f);
+            // The letter stands in the middle of its box (it stood 4 px in,
+            // 3.6 px left of the middle).
+            const float gx = bx + (22.0f - textWidth(GLYPH[icon - 1], 0.85f)) / 2.0f;
+            pm_pushText(glyphs, GLYPH[icon - 1], gx, H - my - 17, 0.85f, c[0], c[1], c[2], 1.0f);
         } else {
             // Over text that is only read, a small open hand: as the letter
             // "H" it read as a stray character in the text under it.

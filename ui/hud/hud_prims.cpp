@@ -1,6 +1,8 @@
-// The HUD's bar: quads appended to a caller-owned list.
+// The HUD's bar and a character-screen page's heading: quads appended to
+// caller-owned lists.
 #include <algorithm>
 
+#include "kit/text_layout.h"
 #include "ui/hud/player_hud.h"
 
 void PlayerHUD::pushBar(std::vector<float>& l, float x, float y, float w, float h, float fraction, float r, float g,
@@ -15,4 +17,16 @@ void PlayerHUD::pushBar(std::vector<float>& l, float x, float y, float w, float 
     pushRect(l, x - 1, y + h, w + 2, 1, 0, 0, 0, 0.7f);
     pushRect(l, x - 1, y, 1, h, 0, 0, 0, 0.7f);
     pushRect(l, x + w, y, 1, h, 0, 0, 0, 0.7f);
+}
+
+void PlayerHUD::pushPageHeading(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float top,
+                                const std::string& title, const PageHeadingLook& look) {
+    const PmRgb& c = look.band;
+    if (look.bevel)
+        pushBevelRect(shapes, x0, top - 24, 652, 22, c.r, c.g, c.b, 1, false);
+    else
+        pushRect(shapes, x0, top - 24, 652, 22, c.r, c.g, c.b, 1);
+    pushRect(shapes, x0, top - 26, 652, 2, look.rule.r, look.rule.g, look.rule.b, 1);
+    const float s = look.titleScale;
+    pushText(glyphs, title, x0 + 326 - textWidth(title, s) / 2, top - 21, s, look.title.r, look.title.g, look.title.b);
 }

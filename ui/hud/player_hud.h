@@ -67,6 +67,18 @@ public:
     }
     static void pushBar(std::vector<float>& list, float x, float y, float w, float h, float fraction, float r,
                         float g, float b, float bgR, float bgG, float bgB);
+    // The heading band along the top of a character-screen page whose top
+    // edge is at `top`: a 652 x 22 band, flat or bevelled, a 2-pixel rule
+    // under it and the title centred on the page.
+    struct PageHeadingLook {
+        bool bevel = false;
+        PmRgb band{0.14f, 0.11f, 0.07f};
+        PmRgb rule{0.75f, 0.6f, 0.2f};
+        float titleScale = 1.0f;
+        PmRgb title{0.95f, 0.85f, 0.42f};
+    };
+    static void pushPageHeading(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float top,
+                                const std::string& title, const PageHeadingLook& look);
 
     // Draws both lists (shapes, then glyphs over them) for a W x H framebuffer
     // and empties them. Touches no GL state when both are empty; otherwise

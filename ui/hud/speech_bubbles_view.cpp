@@ -18,6 +18,13 @@
 namespace {
 
 constexpr size_t BUBBLE_MAX_CHARS = 48;
+// The player's own line, and the room its box keeps either side of it.
+constexpr float OWN_BUBBLE_SCALE = 0.9f;
+constexpr float OWN_BUBBLE_MARGIN = 3.0f;
+// A villager's line, and the room its box keeps either side of it; the dark
+// frame stands one pixel out around the box.
+constexpr float NPC_BUBBLE_SCALE = 0.85f;
+constexpr float NPC_BUBBLE_MARGIN = 5.0f;
 constexpr float NPC_SPEECH_RANGE = 20.0f;
 constexpr uint8_t SCHOLAR_TRAIT = 6;
 
@@ -52,14 +59,15 @@ void buildOwnBubbles(const std::vector<SpeechBubble>& bubbles, const std::string
         const float fade = b.duration < 1.0f / 300.0f ? 0.001f : 0.3f * b.duration;
         const float alpha = std::min(b.secondsLeft / fade, 1.0f);
         const std::string shown = bubbleShownText(b.text);
-        const float L = static_cast<float>(shown.size());
-        const float left = sx - (7.0f * L + 12.0f) / 2.0f;
+        // The box stands centred over the head and the line centred in it.
+        const float boxW = textWidth(shown, OWN_BUBBLE_SCALE) + 2.0f * OWN_BUBBLE_MARGIN;
+        const float boxX = sx - boxW / 2.0f;
         const float row = 18.0f * static_cast<float>(i);
-        pm_pushRect(rects, left - 2.0f, fromTop(h, syTop - row - 26.0f, 18.0f), 7.0f * L + 16.0f, 18.0f, 0.95f,
-                    0.95f, 0.95f, 0.82f * alpha);
+        pm_pushRect(rects, boxX, fromTop(h, syTop - row - 26.0f, 18.0f), boxW, 18.0f, 0.95f, 0.95f, 0.95f,
+                    0.82f * alpha);
         const float r = b.action ? 0.9f : 0.1f, g = b.action ? 0.5f : 0.1f, bl = b.action ? 0.1f : 0.1f;
-        pm_pushText(glyphs, shown.c_str(), left + 1.0f, fromTop(h, syTop - row - 22.0f, 8.0f * 0.9f), 0.9f, r, g, bl,
-                    alpha);
+        pm_pushText(glyphs, shown.c_str(), boxX + OWN_BUBBLE_MARGIN,
+                    fromTop(h, syTop - row - 22.0f, 8.0f * OWN_BUBBLE_SCALE), OWN_BUBBLE_SCALE, r, g, bl, alpha);
     }
 }
 
@@ -72,13 +80,13 @@ bool buildNpcBubble(const ScreenProjection& s, const glm::vec3& eye, const NpcSp
     if (!(dist <= NPC_SPEECH_RANGE)) return false;
     const float alpha = std::min({npc.speechTimer, 1.0f, 1.0f - 0.2f * std::max(dist - 15.0f, 0.0f)});
     const std::string shown = bubbleShownText(npc.text);
-    const float L = static_cast<float>(shown.size());
-    const float tw = 6.5f * L;
-    const float left = sx - (tw + 14.0f) / 2.0f;
+    // The box stands centred over the head and the line centred in it.
+    const float boxW = textWidth(shown, NPC_BUBBLE_SCALE) + 2.0f * NPC_BUBBLE_MARGIN;
+    const float boxX = sx - boxW / 2.0f;
     const float boxY = fromTop(h, sy - 23.0f, 18.0f);
-    pm_pushRect(rects, left - 3.0f, boxY, tw + 20.0f, 18.0f, 0.98f, 0.97f, 0.8f, 0.88f * alpha);
-    pm_pushRect(rects, left - 4.0f, fromTop(h, sy - 24.0f, 20.0f), tw + 22.0f, 20.0f, 0.3f, 0.25f, 0.1f, 0.6f * alpha);
-    pm_pushRect(rects, left - 3.0f, boxY, tw + 20.0f, 18.0f, 0.98f, 0.97f, 0.8f, 0.88f * alpha);
+    pm_pushRect(rects, boxX, boxY, boxW, 18.0f, 0.98f, 0.97f, 0.8f, 0.88f * alpha);
+    pm_pushRect(rects, boxX - 1.0f, fromTop(h, sy - 24.0f, 20.0f), boxW + 2.0f, 20.0f, 0.3f, 0.25f, 0.1f, 0.6f * alpha);
+    pm_pushRect(rects, boxX, boxY, boxW, 18.0f, 0.98f, 0.97f, 0.8f, 0.88f * alpha);
     if (!npc.title.empty()) {
         // A name from a mod or a host is cut; the scholar's mark stays whole.
         const std::string name = worldLabelText(npc.title);
@@ -91,8 +99,8 @@ bool buildNpcBubble(const ScreenProjection& s, const glm::vec3& eye, const NpcSp
             pm_pushText(glyphs, title.c_str(), tx, fromTop(h, sy - 33.0f, 6.0f), 0.75f, 0.65f, 0.5f, 0.15f,
                         0.8f * alpha);
     }
-    pm_pushText(glyphs, shown.c_str(), left + 2.0f, fromTop(h, sy - 18.0f, 8.0f * 0.85f), 0.85f, 0.15f, 0.1f, 0.05f,
-                alpha);
+    pm_pushText(glyphs, shown.c_str(), boxX + NPC_BUBBLE_MARGIN, fromTop(h, sy - 18.0f, 8.0f * NPC_BUBBLE_SCALE),
+                NPC_BUBBLE_SCALE, 0.15f, 0.1f, 0.05f, alpha);
     return true;
 }
 

@@ -10,10 +10,7 @@
 void PlayerHUD::drawTabAbilities(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0, float h,
                                  const Player& p) {
     const float px = x0 - 14, ty = y0 + h;
-    pushRect(shapes, x0, ty - 24, 652, 22, 0.14f, 0.11f, 0.07f, 1);
-    pushRect(shapes, x0, ty - 26, 652, 2, 0.75f, 0.6f, 0.2f, 1);
-    const std::string title = "ABILITIES  (click active ones to toggle)";
-    pushText(glyphs, title, px + 340 - textWidth(title, 1.0f) / 2, ty - 21, 1, 0.95f, 0.85f, 0.42f);
+    pushPageHeading(shapes, glyphs, x0, ty, "ABILITIES  (click active ones to toggle)", {});
     for (size_t i = 0; i < p.abilities.size(); ++i) {
         const Ability& a = p.abilities[i];
         const float y = ty - 48 - 32.0f * static_cast<float>(i);

@@ -13,10 +13,12 @@ void PlayerHUD::drawTabAchievements(std::vector<float>& shapes, std::vector<floa
     const int unlocked = unlockedAchievementCount();
     char header[64];
     std::snprintf(header, sizeof header, "ACHIEVEMENTS  [%d / %d]", unlocked, ACHIEVEMENT_TABLE_SIZE);
-    const std::string head = header;
-    pushBevelRect(shapes, x0, ty - 24, 652, 22, 0.14f, 0.12f, 0.06f, 1, false);
-    pushRect(shapes, x0, ty - 26, 652, 2, 0.8f, 0.65f, 0.1f, 1);
-    pushText(glyphs, head, x0 + 326 - textWidth(head, 1.2f) / 2, ty - 21, 1.2f, 0.95f, 0.8f, 0.2f);
+    pushPageHeading(shapes, glyphs, x0, ty, header,
+                    {.bevel = true,
+                     .band = {0.14f, 0.12f, 0.06f},
+                     .rule = {0.8f, 0.65f, 0.1f},
+                     .titleScale = 1.2f,
+                     .title = {0.95f, 0.8f, 0.2f}});
 
     // Plates start just under the section line and stop where the next would
     // leave the panel's body (14 pixels below the box): nine rows at h 428.

@@ -94,10 +94,7 @@ void PlayerHUD::drawTabAttributes(std::vector<float>& shapes, std::vector<float>
                                   const Player& p, int windowHeight) const {
     const float top = y0 + h, cx = x0 + 326;
     const CharacterScreenBox b{x0 - 14, y0 - 34, x0, y0, h, top};
-    pushRect(shapes, x0, top - 24, 652, 22, 0.14f, 0.11f, 0.07f, 1);
-    pushRect(shapes, x0, top - 26, 652, 2, 0.75f, 0.6f, 0.2f, 1);
-    const std::string title = "CHARACTER ATTRIBUTES";
-    pushText(glyphs, title, cx - textWidth(title, 1.2f) / 2, top - 21, 1.2f, 0.95f, 0.85f, 0.42f);
+    pushPageHeading(shapes, glyphs, x0, top, "CHARACTER ATTRIBUTES", {.titleScale = 1.2f});
 
     char buf[48];
     std::snprintf(buf, sizeof buf, "Unspent Points: %d", p.attributePoints);
@@ -138,7 +135,7 @@ void PlayerHUD::drawTabAttributes(std::vector<float>& shapes, std::vector<float>
 
     if (!(top - 292 > y0 + 98)) return;
     pushRect(shapes, x0, y0 + 96, 652, 1, 0.35f, 0.3f, 0.2f, 0.5f);
-    pushText(glyphs, "ALIGNMENT", cx - 4.0f * 9, y0 + 82, 1, 0.75f, 0.65f, 0.35f);
+    pushText(glyphs, "ALIGNMENT", cx - textWidth("ALIGNMENT", 1.0f) / 2, y0 + 82, 1, 0.75f, 0.65f, 0.35f);
     const float orderPos[3] = {0.3f, 0.5f, 0.9f}, orderNeg[3] = {0.7f, 0.2f, 0.6f};
     pushAxis(shapes, glyphs, x0, y0 + 56, p.orderAxis, orderPos, orderNeg, "CHAOS", orderNeg, "ORDER", orderPos,
              alignmentBand(p.orderAxis, false));

@@ -18,10 +18,8 @@ BestiaryBadge bestiaryBadge(int disposition) {
 void PlayerHUD::drawTabBestiary(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0,
                                 float h) {
     const float ty = y0 + h;
-    const std::string title = "BESTIARY";
-    pushBevelRect(shapes, x0, ty - 24, 652, 22, 0.14f, 0.11f, 0.07f, 1, false);
-    pushRect(shapes, x0, ty - 26, 652, 2, 0.35f, 0.65f, 0.2f, 1);
-    pushText(glyphs, title, x0 + 326 - textWidth(title, 1.4f) / 2, ty - 21, 1.4f, 0.6f, 0.9f, 0.4f);
+    pushPageHeading(shapes, glyphs, x0, ty, "BESTIARY",
+                    {.bevel = true, .rule = {0.35f, 0.65f, 0.2f}, .titleScale = 1.4f, .title = {0.6f, 0.9f, 0.4f}});
 
     for (int i = 0; i < MOB_KIND_COUNT; ++i) {
         const float x = x0 + 332.0f * (i % 2), y = ty - 50 - 28.0f * (i / 2);
@@ -42,7 +40,7 @@ void PlayerHUD::drawTabBestiary(std::vector<float>& shapes, std::vector<float>& 
             char buf[32];
             std::snprintf(buf, sizeof buf, "x%lld", static_cast<long long>(kills));
             // The tag keeps its right edge and grows left for a long count.
-            const float w = std::max(42.0f, 8.0f * static_cast<float>(std::string(buf).size()) + 8.0f);
+            const float w = std::max(42.0f, textWidth(buf, 1.0f) + 8.0f);
             pushBevelRect(shapes, x + 316 - w, y - 21, w, 16, 0.1f, 0.16f, 0.08f, 1, false);
             pushText(glyphs, buf, x + 320 - w, y - 18, 1, 0.55f, 0.85f, 0.4f);
         } else if (seen) {

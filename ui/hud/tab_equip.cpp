@@ -80,10 +80,7 @@ void PlayerHUD::drawTabEquip(std::vector<float>& shapes, std::vector<float>& gly
         pushText(glyphs, "EQUIPMENT NOT INITIALISED", x0 + 10, y0 + 0.5f * h, 1.2f, 0.7f, 0.3f, 0.3f);
         return;
     }
-    pushBevelRect(shapes, x0, y0 + h - 24, 652, 22, 0.14f, 0.11f, 0.07f, 1, false);
-    pushRect(shapes, x0, y0 + h - 26, 652, 2, 0.75f, 0.6f, 0.2f, 1);
-    const std::string title = "EQUIPMENT  (click slot to equip/unequip)";
-    pushText(glyphs, title, x0 + 326 - textWidth(title, 1.0f) / 2, y0 + h - 21, 1, 0.95f, 0.85f, 0.42f);
+    pushPageHeading(shapes, glyphs, x0, y0 + h, "EQUIPMENT  (click slot to equip/unequip)", {.bevel = true});
 
     // The doll's icons are dropped: every icon of the tab goes out in one
     // textured draw after the panel (buildItemSprites).

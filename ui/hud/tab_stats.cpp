@@ -39,11 +39,8 @@ const StatRow kRows[16] = {
 
 void PlayerHUD::drawTabStats(std::vector<float>& shapes, std::vector<float>& glyphs, float x0, float y0, float h,
                              const Player& p) {
-    const float px = x0 - 14, ty = y0 + h;
-    pushRect(shapes, x0, ty - 24, 652, 22, 0.14f, 0.11f, 0.07f, 1);
-    pushRect(shapes, x0, ty - 26, 652, 2, 0.75f, 0.6f, 0.2f, 1);
-    const std::string title = "DERIVED STATS";
-    pushText(glyphs, title, px + 340 - textWidth(title, 1.2f) / 2, ty - 21, 1.2f, 0.95f, 0.85f, 0.42f);
+    const float ty = y0 + h;
+    pushPageHeading(shapes, glyphs, x0, ty, "DERIVED STATS", {.titleScale = 1.2f});
     for (int j = 0; j < 16; ++j) {
         const StatRow& row = kRows[j];
         const float x = x0 + 326.0f * (j % 2), y = ty - 48 - 24.0f * (j / 2);

@@ -71,9 +71,8 @@ void buildBillboardPanel(int w, int h, float mx, float my, std::vector<float>& r
 
     if (g_billboardIsOwner) {
         const float lastRowY = y0 + 278 - 16.0f * static_cast<float>(rows.empty() ? 0 : rows.size() - 1);
-        // The mark stands after the last character of the row it is on, a
-        // glyph's 8 pixels to a character.
-        const float markX = x0 + 12 + 8.0f * static_cast<float>(rows.empty() ? 0 : rows.back().size());
+        // The mark stands after the last character of the row it is on.
+        const float markX = x0 + 12 + (rows.empty() ? 0.0f : textWidth(rows.back(), 1.0f));
         pm_pushText(glyphs, "_", markX, lastRowY, 1.0f, 0.3f, 0.3f, 0.3f, 0.8f);
         pm_pushText(glyphs, foldForFont8x8("[Owner edit mode — type to write, Enter=newline]").c_str(), x0 + 8,
                     y0 + 38, 0.85f, 0.35f, 0.25f, 0.1f, 0.8f);

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "core/font_fold.h"
@@ -91,6 +90,11 @@ NPC* companionPanelNpc() {
 
 namespace {
 
+// The line under a storage slot the pointer rests on (name and count), and
+// the room its box keeps either side of it.
+constexpr float STORAGE_TIP_SCALE = 0.85f;
+constexpr float STORAGE_TIP_MARGIN = 3.0f;
+
 bool storageEmpty(const ShopSlot& s) { return s.count < 1 || (s.block == 0 && s.item == 0); }
 
 ShopSlot* firstEmptyStorage(NPC& c) {
@@ -127,7 +131,7 @@ const char* storageName(const ShopSlot& s) {
 void pushCount(std::vector<float>& glyphs, int count, float right, float y) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%d", count);
-    pm_pushText(glyphs, buf, right - 7.0f * static_cast<float>(std::strlen(buf)), y, 0.8f, 1.0f, 0.9f, 0.3f, 1.0f);
+    pm_pushText(glyphs, buf, right - textWidth(buf, 0.8f), y, 0.8f, 1.0f, 0.9f, 0.3f, 1.0f);
 }
 
 void pushPlayerSlot(CompanionPanelFrame& f, const PmBtn& b, const ItemStack& s, float mx, float my, float countY) {
@@ -299,9 +303,11 @@ void buildCompanionPanel(int w, int h, const NPC& c, const PlayerInventory* bag,
         pushCount(f.glyphs, s.count, b.x + 42, b.y + 4);
         if (hov) {
             std::snprintf(buf, sizeof buf, "%s x%d", storageName(s), s.count);
-            const float nameLen = static_cast<float>(std::strlen(storageName(s)));
-            pm_pushRect(f.rects, b.x, b.y + 46, 32 + 7 * nameLen, 16, 0.05f, 0.05f, 0.1f, 0.9f);
-            pm_pushText(f.glyphs, buf, b.x + 3, b.y + 49, 0.85f, 1.0f, 1.0f, 0.7f, 1.0f);
+            // The box holds the whole line, name and count, with its own
+            // room either side.
+            const float tipW = textWidth(buf, STORAGE_TIP_SCALE) + 2 * STORAGE_TIP_MARGIN;
+            pm_pushRect(f.rects, b.x, b.y + 46, tipW, 16, 0.05f, 0.05f, 0.1f, 0.9f);
+            pm_pushText(f.glyphs, buf, b.x + STORAGE_TIP_MARGIN, b.y + 49, STORAGE_TIP_SCALE, 1.0f, 1.0f, 0.7f, 1.0f);
         }
     }
 

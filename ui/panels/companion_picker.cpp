@@ -106,7 +106,8 @@ const ButtonFace ARROW_FACE{.fill = {0.22f, 0.18f, 0.35f, 0.9f}, .bevel = false,
 // CONFIRM: flat, its label centred across and 10 up; dim until a candidate
 // is chosen, then lit under the pointer.
 ButtonFace confirmFace(bool any) {
-    ButtonFace f{.bevel = false, .textScale = 1.1f, .centred = false, .textDx = (160 - 7 * 8.8f) / 2, .textDy = 10};
+    ButtonFace f{.bevel = false, .textScale = 1.1f, .centred = false, .textDx = (160 - textWidth("CONFIRM", 1.1f)) / 2,
+                 .textDy = 10};
     const float dim[4] = {0.1f, 0.08f, 0.06f, 0.97f}, off[4] = {0.22f, 0.18f, 0.04f, 0.97f},
                 lit[4] = {0.35f, 0.28f, 0.06f, 0.97f};
     const float dimText[3] = {0.4f, 0.38f, 0.4f}, offText[3] = {0.9f, 0.75f, 0.1f}, litText[3] = {1, 0.9f, 0.1f};

@@ -14,15 +14,17 @@
 
 void buildFishingReadout(int w, int h, bool bite, float timer, float waitTime, std::vector<float>&,
                          std::vector<float>& glyphs) {
+    // Either line stands centred on the window.
     const float cx = w / 2.0f, cy = h / 2.0f;
     if (bite) {
-        pm_pushText(glyphs, "!! FISH ON LINE - RIGHT CLICK !!", cx - 200.0f, cy + 40.0f, 1.5f, 1.0f, 0.9f, 0.1f, 1.0f);
+        const char* call = "!! FISH ON LINE - RIGHT CLICK !!";
+        pm_pushText(glyphs, call, cx - textWidth(call, 1.5f) / 2.0f, cy + 40.0f, 1.5f, 1.0f, 0.9f, 0.1f, 1.0f);
         return;
     }
     const float p = waitTime > 0.0f ? std::min(timer / waitTime, 1.0f) : 0.0f;
     char text[48];
     std::snprintf(text, sizeof text, "Fishing... (%.0f%%)", 100.0f * p);
-    pm_pushText(glyphs, text, cx - 80.0f, cy + 40.0f, 1.2f, 0.4f, 0.8f, 1.0f, 1.0f);
+    pm_pushText(glyphs, text, cx - textWidth(text, 1.2f) / 2.0f, cy + 40.0f, 1.2f, 0.4f, 0.8f, 1.0f, 1.0f);
 }
 
 void buildCaptureReadout(int w, int h, float seconds, float gameTime, std::vector<float>& rects,
@@ -70,32 +72,38 @@ std::string pvpGuildName(const std::string& ownerId) {
 
 void buildPvpReadout(int w, int h, const std::string& label, float gameTime, std::vector<float>& rects,
                      std::vector<float>& glyphs) {
-    const size_t L = label.size();
-    const float bw = L > 8 ? 7.5f * static_cast<float>(L) + 16.0f : 80.0f;
+    // The badge is as wide as its label and 8 px either side, 80 at the
+    // least, and the label stands in its middle.
+    const float tw = textWidth(label, 0.9f);
+    const float bw = std::max(80.0f, tw + 16.0f);
     const float x = (static_cast<float>(w) - bw) / 2.0f, y = static_cast<float>(h) - 150.0f;
     pm_pushBevelRect(rects, x, y, bw, 18.0f, 0.5f, 0.05f, 0.05f, 0.8f, false);
     pm_pushRect(rects, x, y, bw, 2.0f, 1.0f, 0.2f, 0.1f, readoutPulse(3.0f, gameTime));
-    pm_pushText(glyphs, label.c_str(), x + 8.0f, y + 3.0f, 0.9f, 1.0f, 0.4f, 0.4f, 1.0f);
+    pm_pushText(glyphs, label.c_str(), x + (bw - tw) / 2.0f, y + 3.0f, 0.9f, 1.0f, 0.4f, 0.4f, 1.0f);
 }
 
 void buildContestReadout(int w, int h, const FishContest& contest, std::vector<float>& rects,
                          std::vector<float>& glyphs) {
     const float cx = w / 2.0f, top = static_cast<float>(h);
     const float f = std::max(contest.secondsLeft / 60.0f, 0.0f);
-    pm_pushBevelRect(rects, cx - 134.0f, top - 84.0f, 268.0f, 36.0f, 0.06f, 0.08f, 0.06f, 0.88f, false);
-    pm_pushRect(rects, cx - 130.0f, top - 80.0f, 260.0f * f, 28.0f, 1.0f - f, f, 0.05f, 0.9f);
     char text[96];
     std::snprintf(text, sizeof text, "CONTEST  %ds  |  Fish: %d  |  Best: %d",
                   static_cast<int>(std::ceil(contest.secondsLeft)), contest.caught, contest.best);
-    pm_pushText(glyphs, text, cx - 126.0f, top - 74.0f, 1.1f, 1.0f, 1.0f, 0.3f, 1.0f);
+    // The box is 268 wide, or wider when the line needs it: the line keeps
+    // 8 px from either edge and the time bar 4 px.
+    const float bw = std::max(268.0f, textWidth(text, 1.1f) + 16.0f);
+    const float x = cx - bw / 2.0f;
+    pm_pushBevelRect(rects, x, top - 84.0f, bw, 36.0f, 0.06f, 0.08f, 0.06f, 0.88f, false);
+    pm_pushRect(rects, x + 4.0f, top - 80.0f, (bw - 8.0f) * f, 28.0f, 1.0f - f, f, 0.05f, 0.9f);
+    pm_pushText(glyphs, text, x + 8.0f, top - 74.0f, 1.1f, 1.0f, 1.0f, 0.3f, 1.0f);
 }
 
 void buildDeathReadout(int w, int h, float overlay, const std::string& cause, std::vector<float>& rects,
                        std::vector<float>& glyphs) {
     const float fade = overlay < 2.0f ? overlay / 2.0f : 1.0f;
     pm_pushRect(rects, 0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h), 0.5f, 0.0f, 0.0f, 0.72f * fade);
-    pm_pushText(glyphs, "YOU DIED", w / 2.0f - 32.0f, h / 2.0f - 10.0f, 2.0f, 1.0f, 0.2f, 0.2f,
-                std::min(overlay, 1.0f));
+    pm_pushText(glyphs, "YOU DIED", (static_cast<float>(w) - textWidth("YOU DIED", 2.0f)) / 2.0f, h / 2.0f - 10.0f,
+                2.0f, 1.0f, 0.2f, 0.2f, std::min(overlay, 1.0f));
     if (cause.empty()) return;
     // Centred under the words, in 10-pixel glyphs.
     const float width = textWidth(cause, 1.25f);

@@ -7,6 +7,7 @@
 #include "core/game_globals.h"
 #include "npc/combat/ability_timers.h"
 #include "items/player.h"
+#include "kit/text_layout.h"
 #include "ui/readouts/pulse.h"
 
 glm::vec4 alignmentTint(float a, float b, float clock) {
@@ -39,23 +40,29 @@ void buildAbilityLine(int w, int h, float a, float b, const AbilityClocks& clock
         return;
     }
     const float cx = w / 2.0f, top = static_cast<float>(h);
-    pm_pushRect(rects, cx - 60.0f, top - 36.0f, 120.0f, 22.0f, 0.05f, 0.05f, 0.1f, running ? 0.65f : 0.45f);
     char text[64];
-    if (running) {
-        const glm::vec3 e = readoutPulse(4.0f, clock) * c;
-        pm_pushRect(rects, cx - 60.0f, top - 15.0f, 120.0f, 1.0f, e.r, e.g, e.b, 0.9f);
-        pm_pushRect(rects, cx - 60.0f, top - 36.0f, 120.0f, 1.0f, e.r, e.g, e.b, 0.9f);
-        pm_pushRect(rects, cx - 60.0f, top - 36.0f, 1.0f, 22.0f, e.r, e.g, e.b, 0.9f);
-        pm_pushRect(rects, cx + 59.0f, top - 36.0f, 1.0f, 22.0f, e.r, e.g, e.b, 0.9f);
+    if (running)
         std::snprintf(text, sizeof text, "[G] %s %.1fs", name,
                       clocks.fortify > 0.0f ? clocks.fortify : clocks.chaosSurge);
-    } else if (clocks.cooldown > 0.0f) {
+    else if (clocks.cooldown > 0.0f)
         std::snprintf(text, sizeof text, "[G] %.0fs", clocks.cooldown);
-        c *= 0.5f;
-    } else {
+    else
         std::snprintf(text, sizeof text, "[G] %s", name);
+    // The box is 120 wide, or wider when the line needs it (a running aura's
+    // line with its seconds), the line 6 px in from its left edge.
+    const float bw = std::max(120.0f, textWidth(text, 0.75f) + 12.0f);
+    const float x = cx - bw / 2.0f;
+    pm_pushRect(rects, x, top - 36.0f, bw, 22.0f, 0.05f, 0.05f, 0.1f, running ? 0.65f : 0.45f);
+    if (running) {
+        const glm::vec3 e = readoutPulse(4.0f, clock) * c;
+        pm_pushRect(rects, x, top - 15.0f, bw, 1.0f, e.r, e.g, e.b, 0.9f);
+        pm_pushRect(rects, x, top - 36.0f, bw, 1.0f, e.r, e.g, e.b, 0.9f);
+        pm_pushRect(rects, x, top - 36.0f, 1.0f, 22.0f, e.r, e.g, e.b, 0.9f);
+        pm_pushRect(rects, x + bw - 1.0f, top - 36.0f, 1.0f, 22.0f, e.r, e.g, e.b, 0.9f);
+    } else if (clocks.cooldown > 0.0f) {
+        c *= 0.5f;
     }
-    pm_pushText(glyphs, text, cx - 54.0f, top - 30.0f, 0.75f, c.r, c.g, c.b, 1.0f);
+    pm_pushText(glyphs, text, x + 6.0f, top - 30.0f, 0.75f, c.r, c.g, c.b, 1.0f);
 }
 
 void drawAlignmentAndAbility(int w, int h, float clock, const ScreenTint& tint, PmFlushFn flush) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "npc/combat/combat_state.h"
 #include "items/player.h"
@@ -33,8 +32,8 @@ void buildBowReadout(int w, int h, float c, std::vector<float>& rects, std::vect
     pm_pushRect(rects, x, cy + 24.0f, 120.0f * c, 14.0f, r, g, 0.0f, 0.9f);
     char text[16];
     std::snprintf(text, sizeof text, "%.0f%%", 100.0f * c);
-    const float L = static_cast<float>(std::strlen(text));
-    pm_pushText(glyphs, text, x + 60.0f - 3.75f * L, cy + 27.0f, 1.0f, r, g, 0.0f, 1.0f);
+    // The figure stands in the middle of the bar.
+    pm_pushText(glyphs, text, x + 60.0f - textWidth(text, 1.0f) / 2.0f, cy + 27.0f, 1.0f, r, g, 0.0f, 1.0f);
 }
 
 void buildComboReadout(int w, int h, int n, float display, float timer, std::vector<float>& rects,
@@ -52,9 +51,8 @@ void buildComboReadout(int w, int h, int n, float display, float timer, std::vec
     pm_pushText(glyphs, text, x, y + 4.0f, s, 1.0f, g, 0.0f, fade);
     char factor[32];
     std::snprintf(factor, sizeof factor, "x%.1f DMG", comboDamageFactor(n));
-    const float L2 = static_cast<float>(std::strlen(factor));
-    pm_pushText(glyphs, factor, (static_cast<float>(w) - 7.0f * L2) / 2.0f, y + 20.0f, 0.85f, 1.0f, g, 0.0f,
-                0.85f * fade);
+    pm_pushText(glyphs, factor, (static_cast<float>(w) - textWidth(factor, 0.85f)) / 2.0f, y + 20.0f, 0.85f, 1.0f, g,
+                0.0f, 0.85f * fade);
 }
 
 WardView wardOf(const Player& p) {

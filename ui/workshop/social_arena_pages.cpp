@@ -203,7 +203,8 @@ void SocialArena::drawArena(int w, int h) {
     drawRect(ox + 4, oy - 4, pw, ph, 0, 0, 0, 0.45f);
     drawRect(ox, oy, pw, ph, 0.09f, 0.07f, 0.15f, 0.97f, "arena panel");
     drawRect(ox, top - 4, pw, 4, 0.85f, 0.65f, 0.10f);
-    drawText("SOCIAL ARENA", ox + (pw - 288.0f) / 2.0f, top - 40, 3.0f, 1.0f, 0.82f, 0.25f, 1.0f);
+    drawText("SOCIAL ARENA", ox + (pw - textWidth("SOCIAL ARENA", 3.0f)) / 2.0f, top - 40, 3.0f, 1.0f, 0.82f, 0.25f,
+             1.0f);
     if (!loggedInName.empty()) {
         const std::string badge = "[ " + loggedInName + " ]";
         drawText(badge, right - textWidth(badge, 2.0f) - 12, top - 30, 0.55f, 0.85f, 0.55f, 1.0f);

@@ -31,6 +31,7 @@
 #include "support/world_fixture.h"
 #include "ui/circuitry/drone_readout.h"
 #include "ui/circuitry/placed_camera_frame.h"
+#include "ui/maps/overlay_text.h"
 #include "views_wiring.h"
 
 namespace {
@@ -96,6 +97,31 @@ TEST(DroneFlight, CapturesEverySixthFrameAtSixtyAndEveryFrameBelowTen) {
         EXPECT_EQ(captured, c.captures) << c.dt;
         if (c.dt < 0.02f) {
             EXPECT_EQ(at.front(), 5) << "the sixth frame";
+        }
+    }
+}
+
+// The flight readout's box stands centred on the window, its two lines
+// inside it with 6 px at least either side (it once stood 4 px right of the
+// middle).
+TEST(DroneReadout, TheBoxIsCentredAndHoldsBothLines) {
+    struct Case {
+        int w;
+        int64_t ms;
+        float speed;
+    };
+    for (const Case c : {Case{1280, 0, 0.0f}, Case{1121, 3599000, 99.9f}}) {
+        SCOPED_TRACE(c.w);
+        std::vector<float> rects, glyphs;
+        buildDroneReadout(c.w, 720, c.ms, c.speed, rects, glyphs);
+        const std::vector<OverlayQuad> q = overlayQuadsOf(rects);
+        const std::vector<OverlayText> t = overlayTextsOf(glyphs);
+        ASSERT_EQ(q.size(), 1u);
+        ASSERT_EQ(t.size(), 2u);
+        EXPECT_NEAR(q[0].x + q[0].w / 2, c.w / 2.0f, 1e-3f);
+        for (const OverlayText& line : t) {
+            EXPECT_GE(line.x - q[0].x, 6.0f - 1e-3f) << line.s;
+            EXPECT_GE(q[0].x + q[0].w - (line.x + 8.0f * line.scale * static_cast<float>(line.s.size())), 6.0f) << line.s;
         }
     }
 }

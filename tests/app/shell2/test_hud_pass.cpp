@@ -421,11 +421,16 @@ TEST(Tooltip, KeepsInsideTheWindowAndColoursItsLines) {
     const std::string text = "Iron Sword\n* Legendary\n+ Fire";
     buildTooltip(HUD_PASS_W, HUD_PASS_H, text, 1250.0, 100.0, rects, glyphs);
     const auto box = quadsOf(rects).at(0);
-    const float w = 7.5f * 11;  // "* Legendary" is the longest line
+    // "* Legendary" is the longest line, in glyphs of 7.2 px: the box holds
+    // it with 4 px either side (it was once measured at 7.5 px a glyph and
+    // ran 0.3 px a character past the line on its right).
+    const float w = 7.2f * 11;
     EXPECT_FLOAT_EQ(box.x, HUD_PASS_W - 12 - w - 4);  // left of the cursor near the right edge
-    EXPECT_FLOAT_EQ(box.w, w + 10);
+    EXPECT_NEAR(box.w, w + 8, 1e-3f);
     EXPECT_FLOAT_EQ(box.h, 11.1f * 3 + 4);
     const auto g = quadsOf(glyphs);
+    EXPECT_FLOAT_EQ(g[10].x - box.x, 4.0f) << "room left of the longest line";
+    EXPECT_NEAR(box.x + box.w - (g[20].x + g[20].w), 4.0f, 1e-3f) << "room right of the longest line";
     ASSERT_EQ(g.size(), 10u + 11u + 6u);
     EXPECT_FLOAT_EQ(g[0].y, HUD_PASS_H - 100 - 22);
     EXPECT_FLOAT_EQ(g[0].r, 0.95f);
@@ -488,6 +493,15 @@ TEST(CursorExtras, TheGlyphBesideTheCursorIsDrawnOnceThenCleared) {
     EXPECT_FLOAT_EQ(q[1].y, HUD_PASS_H - 404);
     EXPECT_EQ(quadsOf(glyphs).size(), 1u);
     EXPECT_FLOAT_EQ(quadsOf(glyphs)[0].r, 0.8f);  // "I"
+    // The letter ("I", and "+" over a place to put a block) stands in the
+    // middle of its box across.
+    for (int icon : {1, 3}) {
+        rects.clear(), glyphs.clear();
+        buildCursorExtras(HUD_PASS_H, icon, 100, 200, false, 0, 0, rects, glyphs);
+        const auto box = quadsOf(rects).at(0);
+        const auto letter = quadsOf(glyphs).at(0);
+        EXPECT_NEAR(letter.x + letter.w / 2, box.x + box.w / 2, 1e-3f) << icon;
+    }
 
     // Over text that is only read, a hand drawn in the box, not a letter
     // that reads as part of the text under it.

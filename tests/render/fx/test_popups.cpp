@@ -81,6 +81,32 @@ TEST(Popups, LooksByAmount) {
     }
 }
 
+// A line of cells: each character drawn as drawHudChar draws it in its own
+// cell, one advance apart; '<' is the heart popup's square only where the
+// line asks for it (the guide's readout draws the font's '<').
+TEST(HudOverlay, CellsStandOneAdvanceApartAndTheHeartMarkOnlyWhereAsked) {
+    const glm::vec3 c{0.2f, 0.9f, 0.4f};
+    struct Case {
+        const char* text;
+        bool heart;
+    };
+    for (const Case k : {Case{"7-x", false}, Case{"<3", true}, Case{"<3", false}, Case{"", true}}) {
+        SCOPED_TRACE(std::string(k.text) + (k.heart ? " heart" : ""));
+        std::vector<float> cells;
+        drawHudCells(cells, k.text, 40.0f, 60.0f, 9.0f, 13.0f, 11.0f, c, 0.5f, k.heart);
+        std::vector<float> expected;
+        for (size_t i = 0; k.text[i]; ++i) {
+            const float x = 40.0f + 11.0f * static_cast<float>(i);
+            if (k.heart && k.text[i] == '<')
+                hudRect(expected, x + 2.7f, 60.0f + 3.9f, 3.6f, 5.2f, c.r, c.g, c.b, 0.5f);
+            else
+                drawHudChar(expected, static_cast<unsigned char>(k.text[i]), x, 60.0f, 9.0f, 13.0f, c, 0.5f);
+        }
+        ASSERT_EQ(cells.size(), expected.size());
+        for (size_t i = 0; i < cells.size(); ++i) EXPECT_NEAR(cells[i], expected[i], 1e-4f) << i;
+    }
+}
+
 TEST(Popups, SmallAndBadScalesEndTheLayout) {
     std::vector<float> v;
     ASSERT_TRUE(layoutHudLabel(v, "-15", 100, 100, 0.25f, {1, 1, 1}, {0, 0, 0}, 1.0f));

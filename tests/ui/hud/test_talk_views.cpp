@@ -72,13 +72,60 @@ TEST(SpeechBubbles, LongTextIsCutToFortyEightAndTheBoxFitsFiftyOne) {
     ASSERT_EQ(q.size(), 1u);
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].s, std::string(48, 'a') + "...");
-    EXPECT_FLOAT_EQ(q[0].w, 7.0f * 51 + 16);
-    const float left = 400.0f - (7.0f * 51 + 12) / 2;
-    EXPECT_FLOAT_EQ(q[0].x, left - 2);
+    // The box holds the fifty-one glyphs drawn at 0.9 and 3 px either side.
+    EXPECT_FLOAT_EQ(q[0].w, 8.0f * 0.9f * 51 + 6);
+    EXPECT_FLOAT_EQ(q[0].x, 400.0f - q[0].w / 2);
+    EXPECT_FLOAT_EQ(t[0].x, q[0].x + 3);
     EXPECT_FLOAT_EQ(q[0].y, TALK_H - (300.0f - 26) - 18);  // 26 above the head, laid out from the top
     EXPECT_FLOAT_EQ(t[0].r, 0.1f);
     EXPECT_FLOAT_EQ(t[0].a, 1.0f);
     EXPECT_EQ(bubbleShownText(std::string(48, 'b')), std::string(48, 'b')) << "48 characters are not cut";
+}
+
+// Both bubbles stand centred over the head with their line centred in the
+// box, whatever its length: the boxes were once measured at 7 and 6.5 px a
+// glyph while the lines are drawn at 7.2 and 6.8, so a short line sat 5 px
+// left of the middle and a villager's longest ran out past the right edge.
+TEST(SpeechBubbles, EachLineStandsCentredInItsBoxOverTheHead) {
+    struct Case {
+        size_t chars;
+        size_t shown;  // past 48 the line is cut and marked
+    };
+    for (const Case c : {Case{1, 1}, Case{12, 12}, Case{48, 48}, Case{60, 51}}) {
+        SCOPED_TRACE(c.chars);
+        const std::string text(c.chars, 'w');
+        // The player's own bubble, the head at x = 400.
+        std::vector<float> rects, glyphs;
+        buildOwnBubbles({bubble("Ann", text, false)}, "Ann", 400.0f, 300.0f, TALK_H, rects, glyphs);
+        std::vector<OverlayQuad> q = overlayQuadsOf(rects);
+        std::vector<OverlayText> t = overlayTextsOf(glyphs);
+        ASSERT_EQ(q.size(), 1u);
+        ASSERT_EQ(t.size(), 1u);
+        ASSERT_EQ(t[0].s.size(), c.shown);
+        float lineW = 8.0f * t[0].scale * static_cast<float>(c.shown);
+        EXPECT_NEAR(q[0].x + q[0].w / 2, 400.0f, 1e-3f) << "the box over the head";
+        EXPECT_NEAR(t[0].x + lineW / 2, 400.0f, 1e-3f) << "the line over the head";
+        EXPECT_NEAR(t[0].x - q[0].x, 3.0f, 1e-3f) << "room left of the line";
+        // A villager's bubble straight ahead: box, frame one pixel out, box.
+        NpcSpeechLabel npc;
+        npc.position = {0.0f, 0.0f, -8.0f};
+        npc.text = text;
+        npc.speechTimer = 3.0f;
+        rects.clear(), glyphs.clear();
+        ASSERT_TRUE(buildNpcBubble(wideView(), {0, 0, 0}, npc, TALK_H, rects, glyphs));
+        q = overlayQuadsOf(rects);
+        t = overlayTextsOf(glyphs);
+        ASSERT_EQ(q.size(), 3u);
+        ASSERT_EQ(t.size(), 1u);
+        ASSERT_EQ(t[0].s.size(), c.shown);
+        lineW = 8.0f * t[0].scale * static_cast<float>(c.shown);
+        const float mid = TALK_W / 2.0f;
+        EXPECT_NEAR(q[0].x + q[0].w / 2, mid, 1e-3f) << "the villager's box over the head";
+        EXPECT_NEAR(t[0].x + lineW / 2, mid, 1e-3f) << "the villager's line over the head";
+        EXPECT_NEAR(t[0].x - q[0].x, 5.0f, 1e-3f) << "room left of the villager's line";
+        EXPECT_NEAR(q[1].x, q[0].x - 1, 1e-3f) << "the frame one pixel out";
+        EXPECT_NEAR(q[1].w, q[0].w + 2, 1e-3f);
+    }
 }
 
 TEST(SpeechBubbles, OwnBubblesStackByTheirPlaceInTheWholeListAndFadeAtTheEnd) {
@@ -341,11 +388,18 @@ TEST(ChatView, AnEmptyLogDrawsNothingUntilTheInputOpensWithItsModeTag) {
         EXPECT_FLOAT_EQ(tag->r, 0.75f * c.r);
         const std::optional<OverlayText> typed = findOverlayText(t, "hello_");
         ASSERT_TRUE(typed);
-        EXPECT_FLOAT_EQ(typed->x, 7.5f * std::string(c.tag).size() + 12);
         const std::vector<OverlayQuad> q = overlayQuadsOf(rects);
         ASSERT_GE(q.size(), 3u);
         EXPECT_FLOAT_EQ(q[0].w, 320.0f);
         EXPECT_FLOAT_EQ(q[0].y, 88.0f);
+        // The tag stands in its box with 4 px either side (the box was once
+        // measured at 7.5 px a glyph for glyphs of 6.56, leaving up to 8 px
+        // on the right), and the typed text starts 4 px past the box.
+        const OverlayQuad& tagBox = q[2];
+        const float tagW = 8.0f * tag->scale * static_cast<float>(std::string(c.tag).size());
+        EXPECT_FLOAT_EQ(tag->x - tagBox.x, 4.0f) << c.tag;
+        EXPECT_NEAR(tagBox.x + tagBox.w - (tag->x + tagW), 4.0f, 1e-4f) << c.tag;
+        EXPECT_NEAR(typed->x, tagBox.x + tagBox.w + 4.0f, 1e-4f) << c.tag;
     }
     // A long line shows its end with the cursor, inside the input box (it
     // once showed 255 characters, far past the box and the window).

@@ -86,14 +86,18 @@ struct Readouts : ::testing::Test {
 
 }  // namespace
 
+// The badge is as wide as its label (glyphs of 7.2 px) and 8 px either side,
+// 80 at the least, with the label in its middle: it was once measured at 7.5
+// px a glyph with the label 8 px from its left edge, so a guild's label sat
+// up to 5 px left of the middle.
 TEST_F(Readouts, PvpBadgeWidthFollowsItsLabel) {
     struct Row {
         std::string guild, label;
         float width;
     } rows[] = {
-        {"Seventeen Letters", "PvP [Seventeen ]", 136.0f},  // cut to 10, 16 characters: 7.5 x 16 + 16
-        {"", "PvP ZONE", 80.0f},                            // 8 characters: the minimum
-        {"Ash", "PvP [Ash]", 7.5f * 9 + 16},
+        {"Seventeen Letters", "PvP [Seventeen ]", 7.2f * 16 + 16},  // cut to 10, 16 characters
+        {"", "PvP ZONE", 80.0f},                                    // 8 characters: the minimum
+        {"Ash", "PvP [Ash]", 7.2f * 9 + 16},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.label);
@@ -107,7 +111,8 @@ TEST_F(Readouts, PvpBadgeWidthFollowsItsLabel) {
         EXPECT_FLOAT_EQ(box.y, ACTIVITY_READOUTS_H - 150.0f);
         const std::optional<OverlayText> t = findOverlayText(b.texts(), r.label);
         ASSERT_TRUE(t);
-        EXPECT_FLOAT_EQ(t->x, box.x + 8.0f);
+        EXPECT_NEAR(t->x + 4.0f * t->scale * static_cast<float>(r.label.size()), ACTIVITY_READOUTS_W / 2.0f, 1e-3f);
+        EXPECT_GE(t->x, box.x + 8.0f - 1e-3f);
     }
 }
 
@@ -256,6 +261,10 @@ TEST_F(Readouts, ComboShowsTheFactorItsBlowDealt) {
         ASSERT_EQ(t.size(), 2u);
         EXPECT_EQ(t[0].s, std::to_string(n) + " HIT COMBO");
         EXPECT_EQ(t[1].s, factor);
+        // Both lines stand centred on the window (the factor was once
+        // measured at 7 px a glyph for glyphs of 6.8, and sat right of it).
+        for (const OverlayText& line : t)
+            EXPECT_NEAR(line.x + 4.0f * line.scale * static_cast<float>(line.s.size()), CX, 1e-3f) << line.s;
     }
     // A fresh strike pops the counter and the last half second fades it.
     Built pop;
@@ -404,6 +413,37 @@ TEST_F(Readouts, ArcadeGameWhoseCabinetIsGoneEnds) {
     EXPECT_TRUE(g_flushes.empty());
 }
 
+// A line on a box stays inside it: the contest's line at 8.8 px a glyph and
+// a running aura's line with its seconds once ran past the right edge of
+// boxes of a fixed width. A box the line fits keeps its width.
+TEST_F(Readouts, ContestAndAbilityLinesStandInsideTheirBoxes) {
+    struct Row {
+        const char* name;
+        std::function<void(Built&)> build;
+        float width;  // the box's; 0 when it grows with the line
+    } rows[] = {
+        {"contest", [](Built& b) { buildContestReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, FishContest{true, 30.2f, 3, 5, {}}, b.rects, b.glyphs); }, 0.0f},
+        {"contest at its biggest", [](Built& b) { buildContestReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, FishContest{true, 60.0f, 2147483647, 2147483647, {}}, b.rects, b.glyphs); }, 0.0f},
+        {"aura running", [](Built& b) { buildAbilityLine(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 95.0f, 0.0f, {14.5f, 0.0f, 20.0f}, 0.0f, b.rects, b.glyphs); }, 0.0f},
+        {"strike ready", [](Built& b) { buildAbilityLine(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 0.0f, -95.0f, {}, 0.0f, b.rects, b.glyphs); }, 120.0f},
+        {"cooling", [](Built& b) { buildAbilityLine(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, -95.0f, 0.0f, {0.0f, 0.0f, 12.0f}, 0.0f, b.rects, b.glyphs); }, 120.0f},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Built b;
+        r.build(b);
+        ASSERT_EQ(b.texts().size(), 1u);
+        const OverlayText line = b.texts()[0];
+        const OverlayQuad box = b.quads().at(0);
+        const float right = line.x + 8.0f * line.scale * static_cast<float>(line.s.size());
+        EXPECT_GE(line.x, box.x + 6.0f - 1e-3f) << line.s;
+        EXPECT_LE(right, box.x + box.w - 6.0f + 1e-3f) << line.s;
+        EXPECT_NEAR(box.x + box.w / 2, CX, 1e-3f) << "the box stays centred";
+        if (r.width > 0.0f) EXPECT_FLOAT_EQ(box.w, r.width);
+        for (const OverlayQuad& q : b.quads()) EXPECT_LE(q.x + q.w, box.x + box.w + 1e-3f) << "frame and bar inside";
+    }
+}
+
 TEST_F(Readouts, FishingCaptureContestAndDeath) {
     struct Row {
         const char* name;
@@ -412,19 +452,19 @@ TEST_F(Readouts, FishingCaptureContestAndDeath) {
         float x, y;
     } rows[] = {
         {"bite", [](Built& b) { buildFishingReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, true, 5.0f, 4.0f, b.rects, b.glyphs); },
-         "!! FISH ON LINE - RIGHT CLICK !!", CX - 200.0f, CY + 40.0f},
+         "!! FISH ON LINE - RIGHT CLICK !!", CX - 32 * 12.0f / 2, CY + 40.0f},  // centred (it stood 8 px left)
         {"waiting", [](Built& b) { buildFishingReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, false, 2.0f, 4.0f, b.rects, b.glyphs); },
-         "Fishing... (50%)", CX - 80.0f, CY + 40.0f},
+         "Fishing... (50%)", CX - 16 * 9.6f / 2, CY + 40.0f},  // centred, whatever the figure
         {"past the wait", [](Built& b) { buildFishingReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, false, 9.0f, 4.0f, b.rects, b.glyphs); },
-         "Fishing... (100%)", CX - 80.0f, CY + 40.0f},
+         "Fishing... (100%)", CX - 17 * 9.6f / 2, CY + 40.0f},
         {"no wait time", [](Built& b) { buildFishingReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, false, 2.0f, 0.0f, b.rects, b.glyphs); },
-         "Fishing... (0%)", CX - 80.0f, CY + 40.0f},
+         "Fishing... (0%)", CX - 15 * 9.6f / 2, CY + 40.0f},
         {"capture", [](Built& b) { buildCaptureReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 15.0f, 0.0f, b.rects, b.glyphs); },
          "CAPTURING OBELISK  15 / 30s", CX - 106.0f, ACTIVITY_READOUTS_H - 117.0f},
         {"contest", [](Built& b) { buildContestReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, FishContest{true, 30.2f, 3, 5, {}}, b.rects, b.glyphs); },
-         "CONTEST  31s  |  Fish: 3  |  Best: 5", CX - 126.0f, ACTIVITY_READOUTS_H - 74.0f},
-        {"death", [](Built& b) { buildDeathReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 3.0f, "", b.rects, b.glyphs); }, "YOU DIED", CX - 32.0f,
-         CY - 10.0f},
+         "CONTEST  31s  |  Fish: 3  |  Best: 5", CX - (36 * 8.8f + 16) / 2 + 8, ACTIVITY_READOUTS_H - 74.0f},
+        {"death", [](Built& b) { buildDeathReadout(ACTIVITY_READOUTS_W, ACTIVITY_READOUTS_H, 3.0f, "", b.rects, b.glyphs); }, "YOU DIED", CX - 64.0f,
+         CY - 10.0f},  // centred: eight 16-pixel glyphs (it once stood 32 px right of the middle)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -473,7 +513,13 @@ TEST_F(Readouts, SiegeAndBow) {
         EXPECT_FLOAT_EQ(fill.w, 120.0f * c);
         EXPECT_FLOAT_EQ(fill.r, r);
         EXPECT_FLOAT_EQ(fill.g, g);
-        EXPECT_EQ(b.texts().at(0).s, text);
+        const OverlayText figure = b.texts().at(0);
+        EXPECT_EQ(figure.s, text);
+        // The figure stands in the middle of the bar's ground (it was once
+        // measured at 7.5 px a glyph for glyphs of 8, and sat right of it).
+        const OverlayQuad ground = b.quads().at(0);
+        EXPECT_NEAR(figure.x + 4.0f * figure.scale * static_cast<float>(figure.s.size()), ground.x + ground.w / 2,
+                    1e-3f);
     }
 }
 

@@ -841,6 +841,50 @@ TEST_F(CompanionSheet, TitleAndExperienceBar) {
     EXPECT_TRUE(full);
 }
 
+// A storage slot's count stands against the slot's right inset, and the
+// line under the slot the pointer rests on stands inside its box with 3 px
+// either side: the box was once measured from the name alone at 7 px a
+// glyph, and a long name with a four-figure count ran out past it.
+TEST_F(CompanionSheet, StorageCountsAndTheirLineUnderThePointerFitTheirBoxes) {
+    struct Case {
+        ShopSlot slot;
+        const char* line;
+        const char* count;
+    };
+    const Case cases[] = {
+        {{B_WOOD, 0, 5}, "Block x5", "5"},
+        {{0, IT_NPC_WAND, 64}, "NPC WAND x64", "64"},
+        {{0, IT_MEMORY_CAPTURE_TOOL, 1000}, "MEMORY CAPTURE TOOL x1000", "1000"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.count);
+        c().storage[4] = k.slot;
+        const PmBtn slot = l.storageSlot(4);
+        CompanionPanelFrame f;
+        buildCompanionPanel(1280, 720, c(), &bag, &hotbar, slot.x + 1, slot.y + 1, 0.0f, f);
+        const std::vector<Text> ts = textsOf(f.glyphs);
+        const Text* count = findText(ts, k.count);
+        ASSERT_NE(count, nullptr);
+        EXPECT_TRUE(near(count->right(), slot.x + 42)) << count->right();
+        const Text* tip = findText(ts, k.line);
+        ASSERT_NE(tip, nullptr) << k.line;
+        const std::vector<Box> boxes = boxesOf(f.rects);
+        const auto under = std::find_if(boxes.begin(), boxes.end(), [&](const Box& b) {
+            return near(b.x, slot.x) && near(b.y, slot.y + 46) && near(b.h, 16);
+        });
+        ASSERT_NE(under, boxes.end());
+        EXPECT_TRUE(near(tip->x - under->x, 3)) << tip->x;
+        EXPECT_TRUE(near(under->x + under->w - tip->right(), 3)) << under->x + under->w << " " << tip->right();
+    }
+    // A bag slot's count stands against the icon's right edge.
+    bag.bag[2] = blocks(B_STONE, 37);
+    CompanionPanelFrame f;
+    buildCompanionPanel(1280, 720, c(), &bag, &hotbar, 0, 0, 0.0f, f);
+    const Text* count = findText(textsOf(f.glyphs), "37");
+    ASSERT_NE(count, nullptr);
+    EXPECT_TRUE(near(count->right(), l.bagSlot(2).x + 38)) << count->right();
+}
+
 TEST_F(CompanionSheet, IconsGoToTheSpritePassInTheirSlots) {
     bag.bag[0] = blocks(B_STONE, 3);
     hotbar.slots[0] = items(IT_NPC_WAND, 1);
