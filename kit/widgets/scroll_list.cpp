@@ -12,6 +12,21 @@ float scrollListMax(size_t rows, float pitch, float shown) {
     return std::max(content, 0.0f);
 }
 
+size_t scrollListRowsShown(const ScrollListLayout& l, float rowHeight) {
+    const float top = l.box.y + l.box.h, bottom = l.box.y;
+    // The room from row 0's far edge to the box's other end.
+    float room = 0.0f;
+    if (l.yDown) {
+        if (l.firstY < bottom) return 0;
+        room = top - l.firstY - rowHeight;
+    } else {
+        if (l.firstY + rowHeight > top) return 0;
+        room = l.firstY - bottom;
+    }
+    if (!(room >= 0.0f) || !(l.pitch > 0.0f)) return 0;
+    return static_cast<size_t>(room / l.pitch) + 1;
+}
+
 float scrollRowY(const ScrollListLayout& l, float scroll, size_t i) {
     if (l.yDown) return l.firstY - scroll + l.pitch * static_cast<float>(i);
     return l.firstY + scroll - l.pitch * static_cast<float>(i);

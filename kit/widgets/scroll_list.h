@@ -23,6 +23,9 @@ float clampScroll(float scroll, float maxScroll);
 // The largest scroll of `rows` rows when `shown` pixels of them are seen at
 // once (0 when they all fit).
 float scrollListMax(size_t rows, float pitch, float shown);
+// How many rows `rowHeight` high stand wholly inside the box at a scroll of
+// whole rows (row 0 wholly inside at scroll 0, or none).
+size_t scrollListRowsShown(const ScrollListLayout& layout, float rowHeight);
 // The bottom edge of row i at this scroll (its top edge on a y-down screen).
 float scrollRowY(const ScrollListLayout& layout, float scroll, size_t i);
 

@@ -669,6 +669,28 @@ TEST(WidgetsTest, ScrollListOnAYDownScreenDrawsAndPressesTheRowsWhollyInside) {
     }
 }
 
+TEST(WidgetsTest, ScrollListCountsTheRowsWhollyInside) {
+    struct {
+        const char* what;
+        ScrollListLayout layout;
+        float rowHeight;
+        size_t rows;
+    } cases[] = {
+        // Box from 0 to 100, row 0's bottom at 82, every 20: rows at 82, 62 ... 2.
+        {"y up", {PmBtn{0, 0, 10, 100}, 82, 20}, 10, 5},
+        {"y up, the last row on the lower edge", {PmBtn{0, 2, 10, 98}, 82, 20}, 10, 5},
+        {"y up, the last row a pixel below", {PmBtn{0, 3, 10, 97}, 82, 20}, 10, 4},
+        {"y up, row 0 above the box", {PmBtn{0, 0, 10, 100}, 95, 20}, 10, 0},
+        // Box from 100 to 200, row 0's top at 104: rows at 104, 124 ... 184.
+        {"y down", {PmBtn{0, 100, 10, 100}, 104, 20, true}, 10, 5},
+        {"y down, rows the pitch high", {PmBtn{0, 100, 10, 100}, 104, 20, true}, 20, 4},
+        {"y down, the last row on the lower edge", {PmBtn{0, 100, 10, 100}, 104, 20, true}, 16, 5},
+        {"y down, row 0 above the box", {PmBtn{0, 100, 10, 100}, 99, 20, true}, 10, 0},
+        {"a box lower than a row", {PmBtn{0, 100, 10, 8}, 100, 20, true}, 10, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(scrollListRowsShown(c.layout, c.rowHeight), c.rows) << c.what;
+}
+
 TEST(WidgetsTest, ScrollBarThumbShowsTheShareAndThePlaceOfTheList) {
     // A track 100 high from y 0: the thumb one pixel in, its length the share
     // shown (at least 20, at most the track), on top at scroll 0.
