@@ -30,8 +30,10 @@ constexpr float kMenuSaveRowH = 50;
 // Lays the rows of the saves from `first` on; drawRow(save, row's bottom edge)
 // draws one and records where a press takes it. Returns the rows shown at most.
 int layMenuSaveRows(const ScrollListLayout& rows, int first, size_t count,
-                const std::function<void(size_t, float)>& drawRow) {
-    std::vector<float> unusedShapes, unusedGlyphs;  // the menu draws into its own batches
+                    const std::function<void(size_t, float)>& drawRow) {
+    // The menu draws into its own batches.
+    std::vector<float> unusedShapes;
+    std::vector<float> unusedGlyphs;
     WidgetPanel panel{unusedShapes, unusedGlyphs};
     scrollList(panel, rows, 54.0f * static_cast<float>(first), count, [](size_t) { return kMenuSaveRowH; }, drawRow);
     return static_cast<int>(scrollListRowsShown(rows, kMenuSaveRowH));

@@ -29,7 +29,9 @@ ScrollListLayout saModList(const SaArenaBox& b) { return {saContentClip(b), b.to
 // bottom edge) draws one.
 void saCards(const ScrollListLayout& list, float pitch, float cardH, int scroll, size_t count,
              const std::function<void(size_t, float)>& drawCard) {
-    std::vector<float> unusedShapes, unusedGlyphs;  // the arena draws into its own frame
+    // The arena draws into its own frame.
+    std::vector<float> unusedShapes;
+    std::vector<float> unusedGlyphs;
     WidgetPanel panel{unusedShapes, unusedGlyphs};
     scrollList(panel, list, pitch * static_cast<float>(scroll), count, [cardH](size_t) { return cardH; }, drawCard);
 }
