@@ -457,8 +457,9 @@ def near(p, rgb, tol=30):
 
 # A computer's terminal window in a 1280 x 720 window (ui/circuitry/terminal_screen.cpp):
 # output rows 19 px apart from 100 px down, each row's band drawn across the
-# output area; right of the longest line only the band shows.
-TERMINAL_ROWS = (720 - 167) // 19
+# output area; right of the longest line only the band shows. The rows shown
+# are those whose band (from 99 px down) ends above the input bar (648 px).
+TERMINAL_ROWS = (720 - 171) // 19
 TERMINAL_BAND_X = 960
 
 

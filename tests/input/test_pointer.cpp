@@ -45,7 +45,10 @@ TEST_F(Pointer, TravelMovesTheMerchantListWhileItsBarIsHeld) {
     g_bagScreen = BagScreenState{};
     bag.open = bag.merchantShopOpen = true;
     g_bagScreen.shopScrollDrag = true;
-    const double quarter = (720 - 524) / 2.0 + 389.66666 - 0.25 * 305.33331;
+    // The pointer where the thumb's middle stands at a quarter of its travel,
+    // from the window's top: the panel's top, the 58 above the track, half
+    // the thumb (a third of the 458-pixel track) and a quarter of the rest.
+    const double quarter = (720 - 524) / 2.0 + 58 + 458 / 6.0 + 0.25 * (458 - 458 / 3.0);
     mouseCallback(nullptr, 600, quarter);
     EXPECT_NEAR(g_bagScreen.shopScroll, 0.25f, 1e-5f);
     g_bagScreen.shopScrollDrag = false;
@@ -211,7 +214,7 @@ TEST_F(Pointer, WheelGoesToTheOnePanelThatWantsIt) {
              t.bag.open = t.bag.merchantShopOpen = true, g_bagScreen.shopScroll = 0.95f;
              g_inputHooks.merchantListWheel = scrollMerchantList;  // as the bag screen's wiring fills it
          },
-         1.0,
+         -1.0,
          [](Pointer& t) {
              EXPECT_FLOAT_EQ(g_bagScreen.shopScroll, 1.0f);
              EXPECT_EQ(t.inventory.selected, 0);

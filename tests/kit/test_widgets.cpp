@@ -37,6 +37,20 @@ struct Canvas {
 float glyphX(const std::vector<float>& g, size_t n) { return g[n * PM_FLOATS_PER_QUAD]; }
 float glyphY(const std::vector<float>& g, size_t n) { return g[n * PM_FLOATS_PER_QUAD + 1]; }
 float quadRed(const std::vector<float>& l, size_t n) { return l[n * PM_FLOATS_PER_QUAD + 4]; }
+// The edges of quad n: left, right, bottom (lo) and top (hi).
+struct QuadEdges {
+    float left, right, lo, hi;
+};
+QuadEdges quadEdges(const std::vector<float>& l, size_t n) {
+    const float* q = l.data() + n * PM_FLOATS_PER_QUAD;
+    const size_t v = PM_FLOATS_PER_QUAD / 6;
+    QuadEdges e{q[0], q[0], q[1], q[1]};
+    for (size_t k = 0; k < 6; ++k) {
+        e.lo = std::min(e.lo, q[k * v + 1]), e.hi = std::max(e.hi, q[k * v + 1]);
+        e.left = std::min(e.left, q[k * v]), e.right = std::max(e.right, q[k * v]);
+    }
+    return e;
+}
 
 const PmBtn BOX{100, 50, 80, 30};
 
@@ -875,6 +889,76 @@ TEST(WidgetsTest, ScrollListAnswersAPressWithTheRowUnderIt) {
     }
 }
 
+// A screen that counts y down: the box from y 100 to 200, row 0's top at
+// 104, rows 10 high every 20, row i drawn at its top edge.
+TEST(WidgetsTest, ScrollListOnAYDownScreenDrawsAndPressesTheRowsWhollyInside) {
+    const ScrollListLayout l{PmBtn{10, 100, 200, 100}, 104, 20, true};
+    struct {
+        const char* what;
+        float scroll;
+        std::vector<size_t> rows;
+    } cases[] = {
+        {"at the top", 0, {0, 1, 2, 3, 4}},
+        {"row 0 off the top, row 5 on the lower edge", 14, {1, 2, 3, 4, 5}},
+        {"row 0 at the top edge", 4, {0, 1, 2, 3, 4}},
+        {"row 4 cut by the lower edge", -8, {0, 1, 2, 3}},
+        {"at the end", 104, {5, 6, 7, 8, 9}},
+        {"past the end", 400, {}},
+    };
+    for (const auto& c : cases) {
+        Canvas cv;
+        WidgetPanel p = cv.panel();
+        std::vector<size_t> drawn;
+        scrollList(p, l, c.scroll, 10, [](size_t) { return 10.0f; },
+                   [&](size_t i, float y) {
+                       drawn.push_back(i);
+                       EXPECT_GE(y, 100.0f) << c.what;
+                       EXPECT_LE(y + 10.0f, 200.0f) << c.what;
+                       EXPECT_EQ(y, 104.0f - c.scroll + 20.0f * static_cast<float>(i)) << c.what;
+                   });
+        EXPECT_EQ(drawn, c.rows) << c.what;
+    }
+    struct {
+        const char* what;
+        float y, scroll;
+        int row;
+    } presses[] = {
+        {"row 0", 108, 0, 0},
+        {"row 1's top edge", 124, 0, 1},
+        {"between rows 0 and 1", 119, 0, -1},
+        {"row 3 scrolled up to row 0's place", 108, 60, 3},
+        {"a row cut by the box's lower edge", 198, -8, -1},
+    };
+    for (const auto& c : presses) {
+        Canvas cv;
+        WidgetPanel p = cv.panel(50, c.y, true);
+        EXPECT_EQ(scrollList(p, l, c.scroll, 10, [](size_t) { return 10.0f; }, [](size_t, float) {}), c.row)
+            << c.what;
+    }
+}
+
+TEST(WidgetsTest, ScrollListCountsTheRowsWhollyInside) {
+    struct {
+        const char* what;
+        ScrollListLayout layout;
+        float rowHeight;
+        size_t rows;
+    } cases[] = {
+        // Box from 0 to 100, row 0's bottom at 82, every 20: rows at 82, 62 ... 2.
+        {"y up", {PmBtn{0, 0, 10, 100}, 82, 20}, 10, 5},
+        {"y up, the last row on the lower edge", {PmBtn{0, 2, 10, 98}, 82, 20}, 10, 5},
+        {"y up, the last row a pixel below", {PmBtn{0, 3, 10, 97}, 82, 20}, 10, 4},
+        {"y up, row 0 above the box", {PmBtn{0, 0, 10, 100}, 95, 20}, 10, 0},
+        // Box from 100 to 200, row 0's top at 104: rows at 104, 124 ... 184.
+        {"y down", {PmBtn{0, 100, 10, 100}, 104, 20, true}, 10, 5},
+        {"y down, rows the pitch high", {PmBtn{0, 100, 10, 100}, 104, 20, true}, 20, 4},
+        {"y down, the last row on the lower edge", {PmBtn{0, 100, 10, 100}, 104, 20, true}, 16, 5},
+        {"y down, row 0 above the box", {PmBtn{0, 100, 10, 100}, 99, 20, true}, 10, 0},
+        {"a box lower than a row", {PmBtn{0, 100, 10, 8}, 100, 20, true}, 10, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(scrollListRowsShown(c.layout, c.rowHeight), c.rows) << c.what;
+}
+
 TEST(WidgetsTest, ScrollBarThumbShowsTheShareAndThePlaceOfTheList) {
     // A track 100 high from y 0: the thumb one pixel in, its length the share
     // shown (at least 20, at most the track), on top at scroll 0.
@@ -944,6 +1028,50 @@ TEST(WidgetsTest, ScrollBarPressCentresTheThumbUnderThePointer) {
     scrollBar(b, track, 200, 0, ScrollBarLook{});
     EXPECT_FLOAT_EQ(quadRed(off.rects, 1), 0.3f);
     EXPECT_FLOAT_EQ(quadRed(over.rects, 1), 0.5f);
+}
+
+// A look of the list's own: its colours, a thumb two pixels in, lit while
+// the bar is held even with the pointer off it.
+TEST(WidgetsTest, ScrollBarTakesItsLookAndLightsWhileHeld) {
+    const PmBtn track{200, 0, 12, 100};
+    ScrollBarLook look;
+    look.thumb = {0.7f, 0.525f, 0.175f};
+    look.lit = {0.95f, 0.7125f, 0.2375f};
+    look.thumbAlpha = 1.0f;
+    look.inset = look.endInset = 2.0f;
+    struct {
+        const char* what;
+        float x, y;
+        bool held;
+        float red;
+    } cases[] = {
+        {"off the bar", 0, 0, false, 0.7f},
+        {"under the pointer", 206, 50, false, 0.95f},
+        {"held, the pointer gone off it", 0, 0, true, 0.95f},
+    };
+    for (const auto& c : cases) {
+        Canvas cv;
+        WidgetPanel p = cv.panel(c.x, c.y);
+        scrollBar(p, track, 300, 0, look, c.held);
+        ASSERT_EQ(cv.rects.size(), static_cast<size_t>(2 * PM_FLOATS_PER_QUAD)) << c.what;
+        EXPECT_FLOAT_EQ(quadRed(cv.rects, 1), c.red) << c.what;
+        // A third of the track, on top: 100 / 3 long, two pixels in.
+        const QuadEdges e = quadEdges(cv.rects, 1);
+        EXPECT_FLOAT_EQ(e.left, 202) << c.what;
+        EXPECT_FLOAT_EQ(e.right, 210) << c.what;
+        EXPECT_NEAR(e.hi, 98, 1e-4f) << c.what;
+        EXPECT_NEAR(e.hi - e.lo, 100.0f / 3 - 4, 1e-4f) << c.what;
+    }
+    // The thumb's ends may sit on its place while its sides stand in.
+    Canvas cv;
+    WidgetPanel p = cv.panel();
+    look.inset = 1.0f, look.endInset = 0.0f;
+    scrollBar(p, track, 300, 0, look);
+    const QuadEdges e = quadEdges(cv.rects, 1);
+    EXPECT_FLOAT_EQ(e.left, 201);
+    EXPECT_FLOAT_EQ(e.right, 211);
+    EXPECT_NEAR(e.hi, 100, 1e-4f);
+    EXPECT_NEAR(e.hi - e.lo, 100.0f / 3, 1e-4f);
 }
 
 // ---- the tab strip ----

@@ -3,15 +3,29 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "kit/layout_record.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/scroll_list.h"
 #include "ui/circuitry/circuitry_screen_state.h"
 #include "ui/circuitry/screen_close_box.h"
 
 namespace {
 // How many characters of the editor's text (12-pixel cells) fit in `width`.
 size_t columnsIn(float width) { return width >= 12.0f ? static_cast<size_t>(width / 12.0f) : 0; }
+
+// The saved files under the list's heading: rows 14 high, scrolled by whole
+// rows, only those wholly inside the list's box shown; drawRow(file, the
+// row's top edge) draws one. Returns the file whose row the pointer pressed,
+// or -1. The picture and the press both come from here.
+int blueprintFileRows(WidgetPanel& p, const Circuitry& circ, const BlueprintLayout& l,
+                      const std::function<void(size_t, float)>& drawRow) {
+    const ScrollListLayout rows{PmBtn{l.px, l.py + 50, l.lw, l.eh - 118}, l.py + 50, 14, true};
+    const float scroll = 14.0f * static_cast<float>(g_circuitryScreenState.blueprintScroll);
+    return scrollList(p, rows, scroll, circ.blueprintFiles.size(), [](size_t) { return 14.0f; }, drawRow);
+}
 }  // namespace
 
 BlueprintLayout blueprintLayout(const Circuitry& circ, int winW, int winH) {
@@ -75,15 +89,13 @@ void layoutBlueprintEditor(Circuitry& circ, int winW, int winH, float time, Circ
     const int rows = static_cast<int>((eh - 118) / 14);
     st.blueprintRows = std::max(rows, 1);
     const int maxChars = static_cast<int>((lw - 8) / 12);
-    for (int r = 0; r < rows; ++r) {
-        const int64_t i = static_cast<int64_t>(st.blueprintScroll) + r;
-        if (i < 0 || i >= static_cast<int64_t>(circ.blueprintFiles.size())) break;
-        const float rowY = py + 32 + 14.0f * static_cast<float>(r);
-        if (i == circ.blueprintSelected) quad(px, rowY + 18, lw, 14, 0.15f, 0.22f, 0.45f, 1);
-        std::string name = blueprintDisplayName(circ.blueprintFiles[static_cast<size_t>(i)]);
+    WidgetPanel listPanel = screenWidgetPanel(q, t);
+    blueprintFileRows(listPanel, circ, l, [&](size_t i, float rowY) {
+        if (static_cast<int64_t>(i) == circ.blueprintSelected) quad(px, rowY, lw, 14, 0.15f, 0.22f, 0.45f, 1);
+        std::string name = blueprintDisplayName(circ.blueprintFiles[i]);
         if (maxChars >= 1) name = cutWithMark(name, static_cast<size_t>(maxChars), "~");
-        text(name, px + 4, rowY + 20, 0.8f, 0.9f, 1);
-    }
+        text(name, px + 4, rowY + 2, 0.8f, 0.9f, 1);
+    });
     if (circ.blueprintFiles.empty()) text("(no blueprints saved)", px + 4, py + 50, 0.45f, 0.45f, 0.55f);
 
     // The right column: details, then the actions.
@@ -203,9 +215,11 @@ void bpEditorClick(Circuitry& circ, double x, double y, int winW, int winH) {
         }
     }
     if (x >= px && x <= px + lw && y >= py + 50 && y <= py + 32 + (eh - 100)) {
-        // Truncated towards zero, so the strip just above the first row is row 0.
-        const int64_t row = static_cast<int64_t>((y - 18 - (py + 32)) / 14) + st.blueprintScroll;
-        if (row < 0 || row >= static_cast<int64_t>(circ.blueprintFiles.size())) return;
+        // The row drawn under the press; below the last whole row, nothing.
+        std::vector<float> shapes, glyphs;
+        WidgetPanel panel{shapes, glyphs, PointerState{static_cast<float>(x), static_cast<float>(y), true}};
+        const int row = blueprintFileRows(panel, circ, l, [](size_t, float) {});
+        if (row < 0) return;
         circ.selectBlueprint(static_cast<int32_t>(row));
         st.blueprintNameFocus = false;
         return;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "circuitry/circuitry_hooks.h"
 #include "kit/text_layout.h"
@@ -16,9 +18,24 @@ ScriptIDELayout scriptIDELayout(int winW, int winH) {
     l.px = (w - l.W) / 2.0f;
     l.py = (h - l.H) / 2.0f;
     l.C = 0.57f * l.W;
-    l.visibleLines = static_cast<int>(std::floor((l.H - 70.0f) / 14.0f));
+    l.visibleLines = static_cast<int>(scrollListRowsShown(l.codeRows(), 14));
     return l;
 }
+
+namespace {
+// The code lines from the first shown on, in the pane's rows; drawLine(line,
+// its row's top edge) draws one. Returns the line whose row the pointer
+// pressed, or -1. The picture and the press both come from here.
+int64_t scriptCodeRows(WidgetPanel& p, const Circuitry& circ, const ScriptIDELayout& l,
+                       const std::function<void(int32_t, float)>& drawLine) {
+    const int32_t first = scriptIDEFirstLine(circ, l.visibleLines);
+    const int64_t n = static_cast<int64_t>(circ.editorLines.size());
+    if (first < 0 || first >= n) return -1;
+    const int row = scrollList(p, l.codeRows(), 0.0f, static_cast<size_t>(n - first), [](size_t) { return 14.0f; },
+                               [&](size_t k, float y) { drawLine(first + static_cast<int32_t>(k), y); });
+    return row < 0 ? -1 : first + row;
+}
+}  // namespace
 
 int32_t scriptIDEFirstLine(const Circuitry& circ, int visibleLines) {
     const int32_t n = static_cast<int32_t>(circ.editorLines.size());
@@ -60,13 +77,9 @@ void layoutScriptIDE(Circuitry& circ, int winW, int winH, float time, Circuitry:
     quad(px, py + 32, C, 1, 0.2f, 0.5f, 0.2f, 0.7f);
     quad(px, py + 32 + paneH, C, 1, 0.2f, 0.5f, 0.2f, 0.7f);
     quad(px, py + 32, 36, paneH, 0.05f, 0.07f, 0.05f, 1);
-    const int V = l.visibleLines;
-    const int32_t first = scriptIDEFirstLine(circ, V);
     const bool caretOn = static_cast<int64_t>(std::floor(2.0 * static_cast<double>(time))) % 2 == 0;
-    for (int k = 0; k < V; ++k) {
-        const int32_t i = first + k;
-        if (i < 0 || static_cast<size_t>(i) >= circ.editorLines.size()) break;
-        const float y = py + 34 + 14.0f * static_cast<float>(k);
+    WidgetPanel codePanel = screenWidgetPanel(q, t);
+    scriptCodeRows(codePanel, circ, l, [&](int32_t i, float y) {
         const bool current = i == circ.editorCursorLine;
         if (current) quad(px + 36, y, C - 36, 14, 0.1f, 0.18f, 0.1f, 1);
         char num[16];
@@ -76,7 +89,7 @@ void layoutScriptIDE(Circuitry& circ, int winW, int winH, float time, Circuitry:
         const glm::vec3 colour = scriptLineColour(line);
         if (current && caretOn) line += "_";
         text(clipToWidth(line, C - 40, 1.5f), px + 40, y, 1.5f, colour.r, colour.g, colour.b);
-    }
+    });
 
     // Output pane: the last lines of the run's output.
     const float colX = px + C + 4, colW = W - 4 - C;
@@ -187,9 +200,12 @@ void scriptIDEClick(Circuitry& circ, double x, double y, int winW, int winH) {
         return;
     }
     if (x >= px && x <= px + C && y >= py + 32 && y <= py + 32 + H - 70) {
-        const int64_t index =
-            scriptIDEFirstLine(circ, l.visibleLines) + static_cast<int64_t>(std::floor((y - py - 32) / 14.0));
-        if (index < 0 || index >= static_cast<int64_t>(circ.editorLines.size())) return;
+        // The line drawn under the press; between rows or under the last, none.
+        std::vector<float> shapes;
+        std::vector<float> glyphs;
+        WidgetPanel pressed{shapes, glyphs, PointerState{static_cast<float>(x), static_cast<float>(y), true}};
+        const int64_t index = scriptCodeRows(pressed, circ, l, [](int32_t, float) {});
+        if (index < 0) return;
         circ.pickEditorLine(static_cast<size_t>(index));
     }
 }

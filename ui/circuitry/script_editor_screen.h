@@ -11,10 +11,15 @@
 
 #include "circuitry/circuitry.h"
 #include "kit/overlay.h"
+#include "kit/widgets/scroll_list.h"
 
 struct ScriptIDELayout {
     float W, H, px, py, C;
+    // The code lines the pane shows whole.
     int visibleLines;
+    // The pane's rows, 14 high from 2 under its top edge (y down), the first
+    // line shown in row 0.
+    ScrollListLayout codeRows() const { return {PmBtn{px, py + 32, C, H - 70}, py + 34, 14, true}; }
     // The bottom row's buttons, 0 RUN, 1 SAVE, 2 CLEAR: left edge and
     // width in window pixels, each wide enough for its label.
     static constexpr float BUTTON_LEFT[3] = {8, 120, 208}, BUTTON_W[3] = {104, 80, 80};

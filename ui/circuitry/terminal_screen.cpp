@@ -7,6 +7,7 @@
 
 #include "kit/split_lines.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/scroll_list.h"
 #include "kit/widgets/tab_strip.h"
 #include "ui/circuitry/circuitry_screen_state.h"
 #include "ui/circuitry/periph_tab_view.h"
@@ -21,6 +22,32 @@ bool hasBoxRule(const std::string& s) {
     // Three U+2500 box-drawing horizontals in a row, in UTF-8.
     return s.find("\xE2\x94\x80\xE2\x94\x80\xE2\x94\x80") != std::string::npos;
 }
+
+// The TERMINAL tab's output in the content area: rows 19 high (a command's or
+// an error's band is the whole row, its text a pixel lower), the first 4
+// under the area's top edge; only rows wholly inside the area show.
+ScrollListLayout terminalLineList(float W, float H) { return {PmBtn{36, 95, W - 272, H - 167}, 99, 19, true}; }
+// The FTP tab's inbox under its rule.
+ScrollListLayout terminalInboxList(float W, float H) { return {PmBtn{46, 134, W - 292, H - 206}, 134, 19, true}; }
+int terminalRowsShown(const ScrollListLayout& l) { return static_cast<int>(scrollListRowsShown(l, 19)); }
+
+// A list's bar down the content area: `rows` of `n` lines shown, `back` of
+// the n - rows not shown lie below (0: the newest at the bottom, the thumb at
+// the bottom too). Returns how far back a press on it asks for (0..1), or -1.
+float terminalListBar(WidgetPanel& p, const PmBtn& track, int rows, int n, float back, ScrollBarLook look) {
+    // The thumb's length is the share of the lines shown.
+    const float content = track.h * static_cast<float>(n) / static_cast<float>(std::max(rows, 1));
+    return scrollBar(p, track, content, back, look);
+}
+ScrollBarLook terminalLineBarLook() {
+    ScrollBarLook look;
+    look.track[0] = 0, look.track[1] = 0.15f, look.track[2] = 0.08f, look.track[3] = 0.8f;
+    look.thumb = look.lit = {0, 0.8f, 0.4f};
+    look.thumbAlpha = 0.95f;
+    look.endInset = 0;
+    return look;
+}
+PmBtn terminalLineBarTrack(float W, float H) { return {W - 248, 95, 10, H - 167}; }
 }  // namespace
 
 PmBtn terminalCloseBox(int W, int) { return {static_cast<float>(W) - 70, 40, 28, 28}; }
@@ -110,9 +137,11 @@ void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::Scre
     Circuitry::TermBatch& q = out.solid;
 
     const float contentH = H - 167;
-    const int rows = static_cast<int>(contentH / 19);
-    const int inboxRows = static_cast<int>((H - 206) / 19);
-    const size_t perLine = glyphsThatFit(W - 272, 2);
+    const ScrollListLayout lineList = terminalLineList(W, H), inboxList = terminalInboxList(W, H);
+    const int rows = terminalRowsShown(lineList);
+    const int inboxRows = terminalRowsShown(inboxList);
+    // An output line runs from x 46 up to the scroll bar's place.
+    const size_t perLine = glyphsThatFit(W - 248 - 46, 2);
 
     for (int n = 4; n >= 1; --n) {
         const float k = static_cast<float>(n);
@@ -190,29 +219,28 @@ void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::Scre
         const int n = static_cast<int>(circ.terminalLines.size());
         st.terminalScroll = std::clamp(st.terminalScroll, 0, std::max(n - rows, 0));
         const int first = std::max(n - rows - st.terminalScroll, 0);
-        const int last = std::min(first + rows, n);
-        for (int i = first; i < last; ++i) {
-            const std::string& line = circ.terminalLines[static_cast<size_t>(i)];
-            const float y = 100 + 19 * static_cast<float>(i - first);
-            TerminalRgba c{0.75f, 0.88f, 0.75f, 1};
-            if (!line.empty() && (line[0] == '>' || line[0] == '$')) {
-                quad(q, 36, y - 1, W - 272, 19, {0, 0.25f, 0.12f, 0.25f});
-                c = {0.3f, 1, 0.55f, 1};
-            } else if (line.find("ERROR") != std::string::npos || line.find("error") != std::string::npos) {
-                quad(q, 36, y - 1, W - 272, 19, {0.25f, 0.02f, 0.02f, 0.3f});
-                c = {1, 0.3f, 0.3f, 1};
-            } else if (line.find("===") != std::string::npos || hasBoxRule(line)) {
-                c = {0, 0.75f, 0.42f, 1};
-            } else if (line.size() > 2 && line[0] == ' ' && line[1] == '-') {
-                c = {0.55f, 0.75f, 0.6f, 1};
-            }
-            text(cutWithMark(line, perLine, "~"), 46, y, 2, c);
-        }
+        WidgetPanel listPanel = screenWidgetPanel(q, out.text);
+        scrollList(listPanel, lineList, 19.0f * static_cast<float>(first), circ.terminalLines.size(),
+                   [](size_t) { return 19.0f; },
+                   [&](size_t i, float band) {
+                       const std::string& line = circ.terminalLines[i];
+                       TerminalRgba c{0.75f, 0.88f, 0.75f, 1};
+                       if (!line.empty() && (line[0] == '>' || line[0] == '$')) {
+                           quad(q, 36, band, W - 272, 19, {0, 0.25f, 0.12f, 0.25f});
+                           c = {0.3f, 1, 0.55f, 1};
+                       } else if (line.find("ERROR") != std::string::npos || line.find("error") != std::string::npos) {
+                           quad(q, 36, band, W - 272, 19, {0.25f, 0.02f, 0.02f, 0.3f});
+                           c = {1, 0.3f, 0.3f, 1};
+                       } else if (line.find("===") != std::string::npos || hasBoxRule(line)) {
+                           c = {0, 0.75f, 0.42f, 1};
+                       } else if (line.size() > 2 && line[0] == ' ' && line[1] == '-') {
+                           c = {0.55f, 0.75f, 0.6f, 1};
+                       }
+                       text(cutWithMark(line, perLine, "~"), 46, band + 1, 2, c);
+                   });
         if (rows < n) {
-            quad(q, W - 248, 95, 10, contentH, {0, 0.15f, 0.08f, 0.8f});
-            const float t = std::max(static_cast<float>(rows) / static_cast<float>(n) * contentH, 20.0f);
             const float back = static_cast<float>(st.terminalScroll) / static_cast<float>(n - rows);
-            quad(q, W - 247, 95 + (contentH - t) * (1 - back), 8, t, {0, 0.8f, 0.4f, 0.95f});
+            terminalListBar(listPanel, terminalLineBarTrack(W, H), rows, n, back, terminalLineBarLook());
             text("^", W - 247, 97, 1, {0, 0.6f, 0.3f, 0.8f});
             text("v", W - 247, H - 84, 1, {0, 0.6f, 0.3f, 0.8f});
         }
@@ -249,22 +277,28 @@ void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::Scre
                 }
             } else {
                 const int first = std::max(n - inboxRows - st.terminalListScroll, 0);
-                const int last = std::min(first + inboxRows, n);
-                for (int i = first; i < last; ++i) {
-                    const InboxMessage& m = comp->inbox[static_cast<size_t>(i)];
-                    const float y = 134 + 19 * static_cast<float>(i - first);
-                    if (i == circ.terminalSelected) quad(q, 46, y, W - 292, 19, {0.05f, 0.15f, 0.3f, 0.7f});
-                    const std::string row = std::string(m.read ? "  " : " * ") + std::to_string(i) + ". [" + m.from +
-                                            "] " + m.subject;
-                    text(cutWithMark(row, 50, "~"), 56, y, 2,
-                         m.read ? TerminalRgba{0.5f, 0.6f, 0.6f, 1} : TerminalRgba{0.2f, 0.85f, 1, 1});
-                }
+                WidgetPanel listPanel = screenWidgetPanel(q, out.text);
+                scrollList(listPanel, inboxList, 19.0f * static_cast<float>(first), comp->inbox.size(),
+                           [](size_t) { return 19.0f; },
+                           [&](size_t i, float y) {
+                               const InboxMessage& m = comp->inbox[i];
+                               if (static_cast<int>(i) == circ.terminalSelected)
+                                   quad(q, 46, y, W - 292, 19, {0.05f, 0.15f, 0.3f, 0.7f});
+                               const std::string row = std::string(m.read ? "  " : " * ") + std::to_string(i) +
+                                                       ". [" + m.from + "] " + m.subject;
+                               text(cutWithMark(row, 50, "~"), 56, y, 2,
+                                    m.read ? TerminalRgba{0.5f, 0.6f, 0.6f, 1} : TerminalRgba{0.2f, 0.85f, 1, 1});
+                           });
                 if (inboxRows < n) {
-                    quad(q, W - 241, 95, 4, contentH, {0, 0.1f, 0.2f, 0.5f});
-                    const float fr = static_cast<float>(inboxRows) / static_cast<float>(n);
+                    // A thin bar beside the list, the thumb the whole width
+                    // of its track and as short as the share shown.
+                    ScrollBarLook look;
+                    look.track[0] = 0, look.track[1] = 0.1f, look.track[2] = 0.2f, look.track[3] = 0.5f;
+                    look.thumb = look.lit = {0.2f, 0.6f, 1};
+                    look.thumbAlpha = 0.85f;
+                    look.inset = look.endInset = look.leastThumb = 0;
                     const float back = static_cast<float>(st.terminalListScroll) / static_cast<float>(n - inboxRows);
-                    quad(q, W - 241, 95 + (1 - fr) * (1 - back) * contentH, 4, fr * contentH,
-                         {0.2f, 0.6f, 1, 0.85f});
+                    terminalListBar(listPanel, PmBtn{W - 241, 95, 4, contentH}, inboxRows, n, back, look);
                 }
                 text("Click msg to read | DEL to delete | ESC=back", 56, H - 66, 2, {0.3f, 0.5f, 0.6f, 1});
             }
@@ -301,16 +335,19 @@ bool terminalHandleClick(Circuitry& circ, double x, double y, int W, int H) {
         if (i >= 2) circ.pressPeriphTab(circ.periphTabs[static_cast<size_t>(i - 2)]);
         return true;
     }
+    const float Wf = static_cast<float>(W), Hf = static_cast<float>(H);
+    std::vector<float> pressShapes, pressGlyphs;
+    WidgetPanel pressed{pressShapes, pressGlyphs, PointerState{static_cast<float>(x), static_cast<float>(y), true}};
     if (circ.terminalTab == 0) {
         const int n = static_cast<int>(circ.terminalLines.size());
-        const int rows = (H - 167) / 19;
+        const int rows = terminalRowsShown(terminalLineList(Wf, Hf));
         const double contentH = H - 167;
         if (rows >= n) return true;
-        if (x >= W - 255 && x <= W - 227 && y >= 95 && y <= H - 72) {
-            // Rounded, not truncated: y = 95 belongs to the tab strip, so the
-            // bar's first pixel row must already reach the oldest lines.
-            const int s = static_cast<int>(std::lround((1.0 - (y - 95) / contentH) * (n - rows)));
-            st.terminalScroll = std::clamp(s, 0, n - rows);
+        const float back = static_cast<float>(st.terminalScroll) / static_cast<float>(n - rows);
+        const float asked = terminalListBar(pressed, terminalLineBarTrack(Wf, Hf), rows, n, back, terminalLineBarLook());
+        if (asked >= 0.0f) {
+            // The bar centres its thumb under the press.
+            st.terminalScroll = std::clamp(static_cast<int>(std::lround(asked * static_cast<float>(n - rows))), 0, n - rows);
         } else if (x >= 36 && x <= W - 250 && y >= 95 && y <= H - 72) {
             if (y < 95 + contentH / 2)
                 st.terminalScroll = std::min(st.terminalScroll + rows, n - rows);
@@ -324,19 +361,16 @@ bool terminalHandleClick(Circuitry& circ, double x, double y, int W, int H) {
         if (it == circ.computers.end() || it->second.inbox.empty()) return true;
         std::vector<InboxMessage>& inbox = it->second.inbox;
         const int n = static_cast<int>(inbox.size());
-        const int rows = (H - 206) / 19;
-        const int first = std::max(n - rows - st.terminalListScroll, 0);
-        const int last = std::min(first + rows, n);
-        for (int v = 0; v < last - first; ++v) {
-            if (y < 134 + 19 * v || y >= 153 + 19 * v) continue;
-            const int index = first + v;
-            if (index == circ.terminalSelected) {
-                st.terminalViewFlag = true;
-                inbox[static_cast<size_t>(index)].read = true;
-            } else {
-                circ.terminalSelected = index;
-            }
-            break;
+        const ScrollListLayout list = terminalInboxList(Wf, Hf);
+        const int first = std::max(n - terminalRowsShown(list) - st.terminalListScroll, 0);
+        const int index = scrollList(pressed, list, 19.0f * static_cast<float>(first), inbox.size(),
+                                     [](size_t) { return 19.0f; }, [](size_t, float) {});
+        if (index < 0) return true;
+        if (index == circ.terminalSelected) {
+            st.terminalViewFlag = true;
+            inbox[static_cast<size_t>(index)].read = true;
+        } else {
+            circ.terminalSelected = index;
         }
     }
     return true;

@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "core/graphics_settings.h"
 #include "ui/frontend/menu.h"
 #include "kit/layout_record.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/scroll_list.h"
 
 // Title, multiplayer, load-world, host-server and settings screens. Positions
 // are formulas of the framebuffer size; each control records its rectangle as
@@ -16,6 +19,25 @@ const char* const kSettingsLabels[Menu::SETTINGS_COUNT] = {"Chunk Radius", "Fog 
 // Display ranges: the graphics settings' own ranges.
 const float kSettingsMin[Menu::SETTINGS_COUNT] = {4.0f, 0.0f, 0.3f, 0.0f, 0.0f};
 const float kSettingsMax[Menu::SETTINGS_COUNT] = {40.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+
+// The saves' rows, 480 wide, 50 high and 54 apart down from row 0's top edge
+// `top`, shown only while wholly above `bottom` (the buttons under the list).
+ScrollListLayout menuSaveRowList(float cx, float top, float bottom) {
+    return {PmBtn{cx - 240, bottom, 480, top - bottom}, top - 50, 54};
+}
+constexpr float kMenuSaveRowH = 50;
+
+// Lays the rows of the saves from `first` on; drawRow(save, row's bottom edge)
+// draws one and records where a press takes it. Returns the rows shown at most.
+int layMenuSaveRows(const ScrollListLayout& rows, int first, size_t count,
+                    const std::function<void(size_t, float)>& drawRow) {
+    // The menu draws into its own batches.
+    std::vector<float> unusedShapes;
+    std::vector<float> unusedGlyphs;
+    WidgetPanel panel{unusedShapes, unusedGlyphs};
+    scrollList(panel, rows, 54.0f * static_cast<float>(first), count, [](size_t) { return kMenuSaveRowH; }, drawRow);
+    return static_cast<int>(scrollListRowsShown(rows, kMenuSaveRowH));
+}
 }  // namespace
 
 void Menu::drawTitle() {
@@ -59,10 +81,13 @@ void Menu::drawSaveRow(const std::string& path, float t, bool selected) {
         drawRect(cx - 240, t - 44, 480, 50, 0.25f, 0.45f, 0.25f, 0.85f);
     else
         drawRect(cx - 240, t - 44, 480, 50, 0.15f, 0.15f, 0.15f, 0.85f);
+    // A save's name is its folder's, of any length: what the row cannot hold
+    // is cut.
+    const std::string name = fitToWidth(saveDisplayName(path), 460, 2, "..");
     if (selected)
-        drawText(saveDisplayName(path), cx - 230, t - 32, 2, 0.3f, 1, 0.3f, 1);
+        drawText(name, cx - 230, t - 32, 2, 0.3f, 1, 0.3f, 1);
     else
-        drawText(saveDisplayName(path), cx - 230, t - 32, 2, 0.85f, 0.85f, 0.85f, 1);
+        drawText(name, cx - 230, t - 32, 2, 0.85f, 0.85f, 0.85f, 1);
 }
 
 void Menu::drawLoadWorld() {
@@ -75,18 +100,20 @@ void Menu::drawLoadWorld() {
         const std::string none = "NO SAVES FOUND";
         drawText(none, cx - textWidth(none, 2) / 2.0f, H - 230, 2, 0.6f, 0.6f, 0.6f, 1);
     } else {
-        for (int i = std::max(0, saveScroll); i < std::min(count, saveScroll + 8); ++i) {
-            const int k = i - saveScroll;
-            const float t = H - 200 - 54.0f * static_cast<float>(k);
-            drawSaveRow(saveFiles[i], t, i == selectedSave);
-            addTarget(MenuControl::SaveRow, i, cx - 240, t - 44, 480, 50);
-        }
+        // Under the title and above LOAD and BACK: a row running under the
+        // buttons is not shown.
+        const int shown = layMenuSaveRows(menuSaveRowList(cx, H - 194, H - 602), saveScroll, saveFiles.size(),
+                                      [&](size_t i, float y) {
+                                          const int row = static_cast<int>(i);
+                                          drawSaveRow(saveFiles[i], y + 44, row == selectedSave);
+                                          addTarget(MenuControl::SaveRow, row, cx - 240, y, 480, kMenuSaveRowH);
+                                      });
         // The arrows answer a little around their words.
         if (saveScroll > 0) {
             drawText("^ UP", cx + 250, H - 200, 1.5f, 0.8f, 0.8f, 0.8f, 1);
             addTarget(MenuControl::LoadUp, 0, cx + 250, H - 210, 60, 30);
         }
-        if (saveScroll + 8 < count) {
+        if (saveScroll + shown < count) {
             drawText("v DOWN", cx + 250, H - 578, 1.5f, 0.8f, 0.8f, 0.8f, 1);
             addTarget(MenuControl::LoadDown, 0, cx + 250, H - 588, 80, 30);
         }
@@ -113,17 +140,19 @@ void Menu::drawHostServer() {
     }
     addTarget(MenuControl::HostNewWorld, 0, cx - 240, H - 244, 480, 50);
     const int count = static_cast<int>(saveFiles.size());
-    for (int i = std::max(0, hostSaveScroll); i < std::min(count, hostSaveScroll + 7); ++i) {
-        const int k = i - hostSaveScroll;
-        const float t = H - 200 - 54.0f * static_cast<float>(k + 1);
-        drawSaveRow(saveFiles[i], t, i == hostSelectedSave);
-        addTarget(MenuControl::HostRow, i, cx - 240, t - 44, 480, 50);
-    }
+    // Under "+ NEW WORLD", seven rows at most and none running under HOST
+    // and BACK.
+    const int shown = layMenuSaveRows(menuSaveRowList(cx, H - 248, std::max(110.0f, H - 622)), hostSaveScroll,
+                                  saveFiles.size(), [&](size_t i, float y) {
+                                      const int row = static_cast<int>(i);
+                                      drawSaveRow(saveFiles[i], y + 44, row == hostSelectedSave);
+                                      addTarget(MenuControl::HostRow, row, cx - 240, y, 480, kMenuSaveRowH);
+                                  });
     if (hostSaveScroll > 0) {
         drawText("^ UP", cx + 250, H - 254, 1.5f, 0.8f, 0.8f, 0.8f, 1);
         addTarget(MenuControl::HostUp, 0, cx + 250, H - 264, 60, 30);
     }
-    if (hostSaveScroll + 7 < count) {
+    if (hostSaveScroll + shown < count) {
         drawText("v DOWN", cx + 250, H - 578, 1.5f, 0.8f, 0.8f, 0.8f, 1);
         addTarget(MenuControl::HostDown, 0, cx + 250, H - 588, 80, 30);
     }

@@ -3,6 +3,7 @@
 // screen itself moves no goods or coins.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/game_globals.h"
 #include "items/left_click.h"
@@ -26,15 +27,19 @@ bool shopClick(PlayerInventory& inv, float px, float py, int button, float sx, f
         inv.focusedField = 0;
         return true;
     }
+    // The bar and the rows are laid as they are drawn, the press on them.
     const ShopList list(inv);
-    if (inv.merchantShopOpen && x >= 400 && x <= 412 && y >= 8 && y <= list.top) {
-        // The same rule as dragging: d is the distance below the panel's top edge.
-        const float d = ShopList::H - y;
-        g_bagScreen.shopScrollDrag = true;
-        g_bagScreen.shopScroll = std::clamp((389.66666f - d) / 305.33331f, 0.0f, 1.0f);
-        return true;
+    std::vector<float> shapes, glyphs;
+    WidgetPanel panel{shapes, glyphs, PointerState{px, py, true}};
+    if (inv.merchantShopOpen) {
+        const float s = merchantListBar(panel, list, sx, by, false);
+        if (s >= 0.0f) {
+            g_bagScreen.shopScrollDrag = true;
+            g_bagScreen.shopScroll = s;
+            return true;
+        }
     }
-    const int r = list.rowAt(x, y);
+    const int r = shopListRows(panel, list, sx, by, [](int, float) {});
     if (r < 0) return true;
     if (inv.shopOwner && !inv.merchantShopOpen) {
         inv.selectedListing = r;
@@ -57,12 +62,20 @@ bool shopClick(PlayerInventory& inv, float px, float py, int button, float sx, f
 }
 
 void scrollMerchantList(double d) {
-    g_bagScreen.shopScroll = std::clamp(g_bagScreen.shopScroll + (d > 0 ? 0.1f : -0.1f), 0.0f, 1.0f);
+    // The wheel turned up goes towards the list's top, as in every list.
+    g_bagScreen.shopScroll = std::clamp(g_bagScreen.shopScroll + (d > 0 ? -0.1f : 0.1f), 0.0f, 1.0f);
 }
 
 void dragMerchantList(PlayerInventory& inv, double y, int H) {
-    if (g_bagScreen.shopScrollDrag && inv.merchantShopOpen) {
-        const double f = ((H - 524) / 2.0 + 389.66666 - y) / 305.33331;
-        g_bagScreen.shopScroll = static_cast<float>(std::clamp(f, 0.0, 1.0));
-    }
+    if (!g_bagScreen.shopScrollDrag || !inv.merchantShopOpen) return;
+    // The panel stands in the middle of the window; the pointer is taken on
+    // the bar at its height, kept to the track, as a press there is.
+    const float by = (static_cast<float>(H) - BagLayout::BAG_H) / 2.0f;
+    const ShopList list(inv);
+    const PmBtn bar = list.bar(0.0f, by);
+    const float py = std::clamp(static_cast<float>(H) - static_cast<float>(y), bar.y, bar.y + bar.h);
+    std::vector<float> shapes, glyphs;
+    WidgetPanel panel{shapes, glyphs, PointerState{bar.x + bar.w / 2.0f, py, true}};
+    const float s = merchantListBar(panel, list, 0.0f, by, true);
+    if (s >= 0.0f) g_bagScreen.shopScroll = s;
 }

@@ -1,16 +1,20 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string_view>
 
 #include "items/player_inventory.h"
+#include "kit/widgets/scroll_list.h"
 #include "ui/items/bag_screen_state.h"
 
 // What an empty row of the owner's shop says: how goods are listed.
 inline constexpr std::string_view SHOP_LISTING_HINT = "Right-click a stack in your bag to list it";
 
 // The shop panel's stock list, relative to the panel's lower-left corner: nine
-// rows between y 8 and top, scrolled by s rows in merchant mode.
+// rows between y 8 and top, scrolled by s rows in merchant mode. The rows are
+// the kit's scroll list: only rows wholly inside the list show, and a press
+// takes the row drawn under it.
 struct ShopList {
     static constexpr float W = 420.0f, H = 524.0f;
     float top = 488.0f;  // L: 466 with the merchant's scroll bar beside the list
@@ -28,17 +32,25 @@ struct ShopList {
         rowH = (top - 8.0f) / 9.0f;
         first = static_cast<int>(std::floor(s));
     }
-    int row(int k) const { return first + k; }
-    // The band of the k-th listed row, before clipping to the list.
-    float bandTop(int k) const { return top + 2.0f + (s - static_cast<float>(first)) * rowH - static_cast<float>(k) * rowH - 4.0f; }
-    float bandBottom(int k) const { return top + 2.0f + (s - static_cast<float>(first)) * rowH - static_cast<float>(k + 1) * rowH; }
-    // Listed rows: from the first until the list's bottom or row 26.
-    bool listed(int k) const { return row(k) < PlayerInventory::SHOP_ROWS && bandTop(k) > 8.0f; }
-    // Stock row under a point, -1 none.
-    int rowAt(float x, float y) const {
-        if (x < 8.0f || x > 8.0f + width || y < 8.0f || y > top) return -1;
-        for (int k = 0; listed(k); ++k)
-            if (y >= bandBottom(k) && y <= bandTop(k)) return row(k);
-        return -1;
+    // The rows in a panel whose lower-left corner is (x, y): each a band
+    // rowH - 4 high, row 0's band 2 below the list's top at scroll 0.
+    ScrollListLayout rows(float x, float y) const {
+        return {PmBtn{x + 8.0f, y + 8.0f, width, top - 8.0f}, y + top + 2.0f - rowH, rowH};
     }
+    float bandHeight() const { return rowH - 4.0f; }
+    float scrollPixels() const { return s * rowH; }
+    // The band of the k-th row from the first scrolled past.
+    float bandBottom(int k) const { return scrollRowY(rows(0.0f, 0.0f), scrollPixels(), static_cast<size_t>(first + k)); }
+    float bandTop(int k) const { return bandBottom(k) + bandHeight(); }
+    // The merchant's scroll bar beside the list.
+    PmBtn bar(float x, float y) const { return {x + 400.0f, y + 8.0f, 12.0f, top - 8.0f}; }
 };
+
+// The stock rows of a panel at (x, y) that stand wholly inside the list, each
+// drawn by drawRow(row, its band's bottom edge); returns the row the pointer
+// pressed, or -1.
+int shopListRows(WidgetPanel& panel, const ShopList& list, float x, float y,
+                 const std::function<void(int, float)>& drawRow);
+// The merchant's scroll bar (lit while `held`); returns the scroll a press on
+// it asks for (0 the list's top, 1 its end), or -1.
+float merchantListBar(WidgetPanel& panel, const ShopList& list, float x, float y, bool held);

@@ -37,7 +37,8 @@ void drawShopPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector
     if (merchantMode) title += " [TRADE]";
     pushBagPanelFrame(inv, shapes, glyphs, title, H, x, y, ShopList::W, ShopList::H, 0.35f, 0.22f, 0.06f, 1.0f, 0.82f,
                       0.18f);
-    const float px = static_cast<float>(g_mouseX) - x, py = static_cast<float>(H - g_mouseY) - y;
+    WidgetPanel panel{shapes, glyphs, PointerState{static_cast<float>(g_mouseX), static_cast<float>(H - g_mouseY)},
+                      kBagTextStyle};
     const ShopList list(inv);
     g_bagScreen.shopScrollRow = list.first;
 
@@ -47,68 +48,56 @@ void drawShopPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector
         pushBagText(glyphs, std::to_string(inv.countItem(IT_COIN)) + "g", x + 14, y + 504, 1.0f, 1.0f, 0.85f, 0.3f);
         pushBagText(glyphs, "Right-click items in your bag (left panel) to SELL", x + 10, y + 1, 0.75f, 0.55f, 0.85f,
                     0.55f);
-        // Scroll bar: a third of the track, at the bottom when the list is at its top.
-        const float track = list.top - 8.0f;
-        const float t = track <= 60.0f ? 20.0f : track / 3.0f;
-        pushBagRect(shapes, x + 400, y + 8, 12, track, 0.12f, 0.08f, 0.03f, 0.9f);
-        const float thumbY = 8.0f + (track - t) * std::clamp(g_bagScreen.shopScroll, 0.0f, 1.0f) + 2.0f;
-        const bool lit = g_bagScreen.shopScrollDrag || inRect(px, py, 400, 8, 12, track);
-        const float g = lit ? 0.95f : 0.7f;
-        pushBagRect(shapes, x + 402, y + thumbY, 8, t - 4.0f, g, 0.75f * g, 0.25f * g, 1.0f);
+        merchantListBar(panel, list, x, y, g_bagScreen.shopScrollDrag);
     }
-
     const int level = tradingLevel();
     const float mult = priceMult();
-    for (int k = 0; list.listed(k); ++k) {
-        const int r = list.row(k);
-        const float b0 = list.bandBottom(k), b1 = list.bandTop(k);
-        const float c0 = std::max(b0, 8.0f), c1 = std::min(b1, list.top);
-        if (c1 <= c0) continue;
+    shopListRows(panel, list, x, y, [&](int r, float b0) {
+        const float b1 = b0 + list.bandHeight();
         const ShopSlot& s = inv.shopStock[r];
         const bool offered = shopRowOffered(s);
-        const bool hov = inRect(px, py, 8, c0, list.width, c1 - c0);
+        const bool hov = panel.hovers(PmBtn{x + 8, b0, list.width, list.bandHeight()});
         const float shade = hov ? 1.4f : 1.0f;
-        pushBagBevelRect(shapes, x + 8, y + c0, list.width, c1 - c0, 0.24f * shade, 0.16f * shade, 0.06f * shade, 0.9f);
-        // Rows cut by the list's edges show their band only.
-        if (b0 < 8.0f || b1 > list.top) continue;
+        pushBagBevelRect(shapes, x + 8, b0, list.width, list.bandHeight(), 0.24f * shade, 0.16f * shade, 0.06f * shade,
+                         0.9f);
         const float mid = (b0 + b1) / 2.0f;
         if (merchantMode && level < shopRowLevel(r)) {
             char line[48];
             std::snprintf(line, sizeof line, "[Locked] Requires Trading Lvl %d", shopRowLevel(r));
-            pushBagText(glyphs, line, x + 18, y + mid - 4, 1.0f, 0.5f, 0.3f, 0.3f);
-            continue;
+            pushBagText(glyphs, line, x + 18, mid - 4, 1.0f, 0.5f, 0.3f, 0.3f);
+            return;
         }
         if (!offered) {
             // The owner is told how goods get here: nothing else on the
             // screen says that a right click on a bag stack lists it.
             if (manage) {
-                pushBagText(glyphs, "- empty slot -", x + 150, y + mid + 2, 1.0f, 0.5f, 0.5f, 0.5f);
+                pushBagText(glyphs, "- empty slot -", x + 150, mid + 2, 1.0f, 0.5f, 0.5f, 0.5f);
                 const float hintW = textWidth(SHOP_LISTING_HINT, 0.75f);
-                pushBagText(glyphs, std::string(SHOP_LISTING_HINT), x + 8 + (list.width - hintW) / 2, y + mid - 10,
+                pushBagText(glyphs, std::string(SHOP_LISTING_HINT), x + 8 + (list.width - hintW) / 2, mid - 10,
                             0.75f, 0.6f, 0.55f, 0.35f);
             }
-            continue;
+            return;
         }
-        const float iconY = y + mid - 18;
+        const float iconY = mid - 18;
         if (s.block != 0)
             pushBlockSprite(icons, x + 14, iconY, 36, static_cast<BlockType>(s.block));
         else
             pushBagItemSprite(inv, x + 14, iconY, 36, static_cast<ItemType>(s.item));
-        pushBagText(glyphs, goodsName(s), x + 58, y + b1 - 16, 1.15f, 1.0f, 0.95f, 0.8f);
-        pushBagText(glyphs, "In Stock  x" + std::to_string(s.count), x + 58, y + b0 + 6, 0.9f, 0.65f, 0.85f, 0.6f);
+        pushBagText(glyphs, goodsName(s), x + 58, b1 - 16, 1.15f, 1.0f, 0.95f, 0.8f);
+        pushBagText(glyphs, "In Stock  x" + std::to_string(s.count), x + 58, b0 + 6, 0.9f, 0.65f, 0.85f, 0.6f);
         std::string price;
         if (manage && r == inv.selectedListing && inv.listingSlot < 0)
             price = inv.priceText + (inv.focusedField == 2 ? "_" : "") + "g";
         else
             price = std::to_string(merchantMode ? merchantPrice(inv.shopPrices[r], mult) : inv.shopPrices[r]) + "g";
-        pushBagText(glyphs, price, x + list.width - 120, y + mid - 5, 1.2f, 1.0f, 0.85f, 0.3f);
+        pushBagText(glyphs, price, x + list.width - 120, mid - 5, 1.2f, 1.0f, 0.85f, 0.3f);
         const float bx = x + 8 + list.width - 56;
         if (manage) {
-            pushBagBevelRect(shapes, bx, y + mid - 10, 50, 20, 0.55f, 0.45f, 0.15f);
-            pushBagText(glyphs, "PRICE", bx + 5, y + mid - 4, 1.0f, 1.0f, 1.0f, 0.85f);
+            pushBagBevelRect(shapes, bx, mid - 10, 50, 20, 0.55f, 0.45f, 0.15f);
+            pushBagText(glyphs, "PRICE", bx + 5, mid - 4, 1.0f, 1.0f, 1.0f, 0.85f);
         } else {
-            pushBagBevelRect(shapes, bx, y + mid - 10, 50, 20, 0.2f, 0.55f, 0.2f);
-            pushBagText(glyphs, "BUY", bx + 13, y + mid - 5, 1.1f, 1.0f, 1.0f, 1.0f);
+            pushBagBevelRect(shapes, bx, mid - 10, 50, 20, 0.2f, 0.55f, 0.2f);
+            pushBagText(glyphs, "BUY", bx + 13, mid - 5, 1.1f, 1.0f, 1.0f, 1.0f);
         }
         if (hov && g_bagScreen.tooltip.empty()) {
             BagSlot goods;
@@ -117,7 +106,7 @@ void drawShopPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector
             goods.count = s.count;
             g_bagScreen.tooltip = inv.getTooltip(goods);
         }
-    }
+    });
 
     if (!inv.tradeMessage.empty()) {
         const float tw = textWidth(inv.tradeMessage, 0.875f);

@@ -95,12 +95,12 @@ void npcDialogueClick(const ClickEvent& ev) {
     }
     const int order = dialogueOrderAt(l, *npc, x, y);
     if (order >= 0) return runNpcOrder(order, npc->id);
-    // The description box's track, while the last drawn frame showed a box.
+    // The description box's bar, while the last drawn frame showed a box.
     if (g_npcActionHover >= 0) {
         const OrderDescription d = orderDescription(g_npcActionHover, g_npcActionBoxBottom);
-        const PmBtn track{l.x0 + 878, d.bottom, 6, d.box};
-        if (d.content > d.box && track.contains(x, y))
-            g_npcActionScroll = std::clamp((y - d.bottom - d.thumb() / 2) / (d.box - d.thumb()), 0.0f, 1.0f);
+        rects.clear(), glyphs.clear();
+        const float asked = orderDescriptionList(panel, l, d, g_npcActionScroll);
+        if (asked >= 0.0f) g_npcActionScroll = asked;
     }
 }
 

@@ -76,8 +76,6 @@ std::vector<std::string> dialogueHistoryRows(const NPC& npc, int line) {
 
 float dialogueThumb(size_t m) { return scrollThumbLength(150.0f, 16.0f * static_cast<float>(m), 20.0f); }
 
-float OrderDescription::thumb() const { return std::max(box * box / content, 15.0f); }
-
 OrderDescription orderDescription(int order, float my) {
     OrderDescription d;
     std::vector<std::string> text = wrapText(NPC_ACTION_BTNS[order].prompt, 42);
@@ -167,23 +165,36 @@ void buildOrders(const DialogueLayout& l, const NPC& npc, float my, int hover, s
     const OrderDescription d = orderDescription(hover, my);
     pm_pushRect(rects, x0 + 606, d.bottom, 280, d.box, 0.04f, 0.04f, 0.12f, 0.94f);
     pm_pushRect(rects, x0 + 606, d.bottom, 280, 2, o.r, o.g, o.b, 0.7f);
-    const float offset = (d.content - d.box) * g_npcActionScroll;
-    for (size_t k = static_cast<size_t>(offset / 14.0f); k < d.rows.size(); ++k) {
-        const float y = d.bottom + 8.0f + 14.0f * static_cast<float>(k) - offset;
-        if (y <= d.bottom || y + 8.0f >= d.bottom + d.box) continue;
-        pm_pushText(glyphs, d.rows[k].c_str(), x0 + 610, y, 1.0f, 0.8f, 0.85f, 0.92f, 1.0f);
-    }
-    if (d.content <= d.box) {
-        if (d.hint) pm_pushText(glyphs, d.hint, x0 + 610, d.bottom + d.box - 8, 0.75f, o.r, o.g, o.b, 1.0f);
-    } else {
-        const float thumb = d.thumb();
-        pm_pushRect(rects, x0 + 878, d.bottom, 6, d.box, 0.1f, 0.1f, 0.15f, 0.6f);
-        pm_pushRect(rects, x0 + 879, d.bottom + 1 + (d.box - thumb) * g_npcActionScroll, 4, thumb - 2, 0.3f, 0.3f,
-                    0.6f, 0.9f);
-    }
+    WidgetPanel panel{rects, glyphs};
+    orderDescriptionList(panel, l, d, g_npcActionScroll);
+    if (d.content <= d.box && d.hint)
+        pm_pushText(glyphs, d.hint, x0 + 610, d.bottom + d.box - 8, 0.75f, o.r, o.g, o.b, 1.0f);
 }
 
 }  // namespace
+
+float orderDescriptionList(WidgetPanel& p, const DialogueLayout& l, const OrderDescription& d, float scroll) {
+    const float x0 = l.x0;
+    const size_t n = d.rows.size();
+    if (n == 0) return -1.0f;
+    // d.rows go up the box from its bottom, the text's last line lowest; the
+    // list reads them down from the first line. At scroll 1 the last line
+    // stands 8 over the box's bottom; at 0 every row is lowered by what does
+    // not fit, the first line on top.
+    const ScrollListLayout rows{PmBtn{x0 + 606, d.bottom, 280, d.box}, d.bottom + 8.0f + 14.0f * static_cast<float>(n - 1),
+                                14};
+    const float hidden = std::max(d.content - d.box, 0.0f);
+    scrollList(p, rows, -hidden * (1.0f - scroll), n, [](size_t) { return 8.0f; },
+               [&](size_t i, float y) {
+                   pm_pushText(p.glyphs, d.rows[n - 1 - i].c_str(), x0 + 610, y, 1.0f, 0.8f, 0.85f, 0.92f, 1.0f);
+               });
+    if (d.content <= d.box) return -1.0f;
+    ScrollBarLook look;
+    look.track[3] = 0.6f;
+    look.lit = look.thumb;
+    look.leastThumb = 15.0f;
+    return scrollBar(p, PmBtn{x0 + 878, d.bottom, 6, d.box}, d.content, scroll, look);
+}
 
 void buildNpcDialoguePanel(int w, int h, const NPC& npc, float mx, float my, int hover, double time,
                            std::vector<float>& rects, std::vector<float>& glyphs) {

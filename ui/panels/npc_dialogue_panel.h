@@ -54,9 +54,12 @@ struct OrderDescription {
     std::vector<std::string> rows;  // as drawn from the box's bottom upwards
     const char* hint = nullptr;
     float content = 0, box = 0, bottom = 0;
-    float thumb() const;
 };
 OrderDescription orderDescription(int order, float my);
+// The description's rows in its box, its first line on top at scroll 0 and
+// its last at 1, and beside them its bar while they do not all fit; returns
+// the scroll a press on the bar asks for, or -1.
+float orderDescriptionList(WidgetPanel& panel, const DialogueLayout& l, const OrderDescription& d, float scroll);
 // The box's bottom in the last drawn frame.
 extern float g_npcActionBoxBottom;
 

@@ -123,8 +123,8 @@ private:
     void leave();
     void blend(bool on);
     void takeOverResults();
-    void drawFeed(float ox, float oy, float pw, float ph, float ctop);
-    void drawMods(float ox, float oy, float ph, float ctop, float cright);
+    void drawFeed(float ox, float pw, float ph);
+    void drawMods(float ox, float ph, float cright);
     // The mod whose DOWNLOAD button holds the point (window pixels, y from
     // the bottom), or -1: only a mod that can still be fetched answers.
     int modButtonAt(double x, double y) const;

@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <functional>
 #include <mutex>
+#include <vector>
 
 #include "ui/workshop/social_arena.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/scroll_list.h"
 #include "kit/widgets/text_field.h"
 
 // The workshop screen's frames, built as data: the title card, the login page
@@ -11,6 +14,29 @@
 SaLoginBox saLoginBox(int w, int h) {
     return SaLoginBox{(static_cast<float>(w) - 400.0f) / 2.0f, (static_cast<float>(h) - 280.0f) / 2.0f};
 }
+
+namespace {
+// What of the content box the screen shows: the clip its lists draw in, on
+// whole pixels.
+PmBtn saContentClip(const SaArenaBox& b) {
+    return {static_cast<float>(static_cast<int>(b.ox + 20)), static_cast<float>(static_cast<int>(b.oy + 60)),
+            static_cast<float>(static_cast<int>(b.pw - 40)), static_cast<float>(static_cast<int>(b.ph - 130))};
+}
+// The feed's cards, 38 high every 44 down from the content's top, and the
+// mods' cards, 32 high every 38: only cards wholly inside the clip show.
+ScrollListLayout saFeedList(const SaArenaBox& b) { return {saContentClip(b), b.top - 70 - 58, 44}; }
+ScrollListLayout saModList(const SaArenaBox& b) { return {saContentClip(b), b.top - 70 - 54, 38}; }
+// Lays the cards of a list scrolled by `scroll` cards; drawCard(i, the card's
+// bottom edge) draws one.
+void saCards(const ScrollListLayout& list, float pitch, float cardH, int scroll, size_t count,
+             const std::function<void(size_t, float)>& drawCard) {
+    // The arena draws into its own frame.
+    std::vector<float> unusedShapes;
+    std::vector<float> unusedGlyphs;
+    WidgetPanel panel{unusedShapes, unusedGlyphs};
+    scrollList(panel, list, pitch * static_cast<float>(scroll), count, [cardH](size_t) { return cardH; }, drawCard);
+}
+}  // namespace
 
 SaArenaBox saArenaBox(int w, int h) {
     SaArenaBox b{};
@@ -241,16 +267,14 @@ void SocialArena::drawArena(int w, int h) {
 
     SaDraw clip;
     clip.kind = SaDraw::ScissorOn;
-    clip.x = static_cast<float>(static_cast<int>(ox + 20));
-    clip.y = static_cast<float>(static_cast<int>(oy + 60));
-    clip.w = static_cast<float>(static_cast<int>(pw - 40));
-    clip.h = static_cast<float>(static_cast<int>(ph - 130));
+    const PmBtn shown = saContentClip(saArenaBox(screenW, screenH));
+    clip.x = shown.x, clip.y = shown.y, clip.w = shown.w, clip.h = shown.h;
     frame.push_back(clip);
-    const float ctop = top - 70, cright = right - 20;
+    const float cright = right - 20;
     if (feedTab)
-        drawFeed(ox, oy, pw, ph, ctop);
+        drawFeed(ox, pw, ph);
     else
-        drawMods(ox, oy, ph, ctop, cright);
+        drawMods(ox, ph, cright);
     SaDraw unclip;
     unclip.kind = SaDraw::ScissorOff;
     frame.push_back(unclip);
@@ -260,15 +284,14 @@ void SocialArena::drawArena(int w, int h) {
     blend(false);
 }
 
-void SocialArena::drawFeed(float ox, float oy, float pw, float ph, float ctop) {
+void SocialArena::drawFeed(float ox, float pw, float ph) {
     if (!feedLoaded || feed.empty()) {
         drawText(feedLoaded ? "No posts yet. Be the first!" : "Loading feed...", ox + 32, ph - 160, 0.6f, 0.6f, 0.7f,
                  1.0f);
         return;
     }
-    for (size_t i = 0; i < feed.size(); ++i) {
-        const float y = ctop - 30 + 44.0f * static_cast<float>(feedScroll) - 44.0f * static_cast<float>(i);
-        if (y < oy + 16 || y > ctop + 44) continue;
+    saCards(saFeedList(saArenaBox(screenW, screenH)), 44, 38, feedScroll, feed.size(), [&](size_t i, float card) {
+        const float y = card + 28;
         // The card (y - 28 .. y + 10) holds its author over the post: drawn
         // 16 pixels high from y + 2, the name sat across the card's top edge.
         drawRect(ox + 26, y - 28, pw - 52, 38, 0.12f, 0.10f, 0.20f, 0.9f, "post card");
@@ -278,41 +301,32 @@ void SocialArena::drawFeed(float ox, float oy, float pw, float ph, float ctop) {
         const size_t keep = std::max<size_t>(2, glyphsThatFit(pw - 160, 1.5f));
         const std::string text = cutWithMark(feed[i].text, keep, "...", MarkPlace::After);
         drawText(text, ox + 34, y - 22, 1.5f, 0.85f, 0.85f, 0.95f, 1.0f);
-    }
+    });
 }
-
-namespace {
-
-// The mods tab's rows: the top of row i and whether it is inside the list.
-float modRowY(float ctop, int scroll, size_t i) {
-    return ctop - 30 + 38.0f * static_cast<float>(scroll) - 38.0f * static_cast<float>(i);
-}
-bool modRowShown(float y, float oy, float ctop) { return y >= oy + 22 && y <= ctop + 38; }
-
-}  // namespace
 
 int SocialArena::modButtonAt(double x, double y) const {
     if (!modsLoaded) return -1;
     const SaArenaBox b = saArenaBox(screenW, screenH);
-    const float ctop = b.top - 70, cright = b.right - 20, bx = cright - 154;
-    for (size_t i = 0; i < mods.size(); ++i) {
-        const float ry = modRowY(ctop, modScroll, i);
-        if (!modRowShown(ry, b.oy, ctop) || mods[i].state != ModEntry::NotInstalled) continue;
-        if (x >= bx && x <= cright - 14 && y >= ry - 20 && y <= ry + 8) return static_cast<int>(i);
-    }
-    return -1;
+    const float cright = b.right - 20, bx = cright - 154;
+    // The buttons of the cards shown, as drawMods lays them.
+    int at = -1;
+    saCards(saModList(b), 38, 32, modScroll, mods.size(), [&](size_t i, float card) {
+        const float ry = card + 24;
+        if (mods[i].state != ModEntry::NotInstalled) return;
+        if (x >= bx && x <= cright - 14 && y >= ry - 20 && y <= ry + 8) at = static_cast<int>(i);
+    });
+    return at;
 }
 
-void SocialArena::drawMods(float ox, float oy, float ph, float ctop, float cright) {
+void SocialArena::drawMods(float ox, float ph, float cright) {
     if (!modsLoaded) {
         drawText("Loading mods...", ox + 32, ph - 160, 0.6f, 0.6f, 0.7f, 1.0f);
         return;
     }
     hoverMod = modButtonAt(mouseX, screenH - mouseY);
     const float pw = saArenaBox(screenW, screenH).pw;
-    for (size_t i = 0; i < mods.size(); ++i) {
-        const float y = modRowY(ctop, modScroll, i);
-        if (!modRowShown(y, oy, ctop)) continue;
+    saCards(saModList(saArenaBox(screenW, screenH)), 38, 32, modScroll, mods.size(), [&](size_t i, float card) {
+        const float y = card + 24;
         const ModEntry& m = mods[i];
         drawRect(ox + 26, y - 24, pw - 52, 32, 0.10f, 0.08f, 0.18f, 0.9f, "mod card");
         drawText(m.title, ox + 34, y - 10, 0.85f, 0.75f, 1.0f, 1.0f);
@@ -355,5 +369,5 @@ void SocialArena::drawMods(float ox, float oy, float ph, float ctop, float crigh
         if (m.state == ModEntry::Failed && !m.failReason.empty())
             drawText(m.failReason, bx - textWidth(m.failReason, 1.5f) - 10, y - 12, 1.5f, 0.95f,
                      0.3f, 0.3f, 1.0f);
-    }
+    });
 }

@@ -262,6 +262,44 @@ TEST_F(Blueprints, KeysAndFocus) {
     EXPECT_FALSE(c.blueprintOpen);
 }
 
+// A press on the list picks the file drawn under it, scrolled or not; the
+// strip under the last whole row (the list's box is not a whole number of
+// rows) picks nothing. Before, it picked the next file, which is not drawn.
+TEST_F(Blueprints, APressOnTheListPicksTheFileDrawnUnderIt) {
+    for (int i = 0; i < 60; ++i) saveConstruct("f" + std::to_string(100 + i) + ".vcs", 1, 1, 1, B_STONE);
+    open();
+    const BlueprintLayout l = layout();
+    const int rows = static_cast<int>((l.eh - 118) / 14);
+    const float listBottom = l.py + 32 + (l.eh - 100);
+    ASSERT_GT(listBottom - (l.py + 50 + 14.0f * static_cast<float>(rows)), 1.0f) << "no strip under the last row";
+    struct {
+        const char* what;
+        int scroll;
+        float y;       // from the window's top
+        int selected;  // -1: the press picks nothing
+    } cases[] = {
+        {"the first row", 0, l.py + 50 + 7, 0},
+        {"the last whole row", 0, l.py + 50 + 14.0f * static_cast<float>(rows - 1) + 7, rows - 1},
+        {"under the last whole row", 0, listBottom - 1, -1},
+        {"the first row, scrolled", 5, l.py + 50 + 7, 5},
+        {"the last whole row, scrolled", 5, l.py + 50 + 14.0f * static_cast<float>(rows - 1) + 7, rows + 4},
+        {"under the last whole row, scrolled", 5, listBottom - 1, -1},
+    };
+    for (const auto& c0 : cases) {
+        c.blueprintSelected = -1;
+        g_circuitryScreenState.blueprintScroll = c0.scroll;
+        const std::vector<TextRun> text = drawnText();
+        click(l.px + 20, c0.y);
+        EXPECT_EQ(c.blueprintSelected, c0.selected) << c0.what;
+        if (c0.selected < 0) continue;
+        // The picked file's name stands in the row pressed.
+        const TextRun* name = runWith(text, listed()[static_cast<size_t>(c0.selected)]);
+        ASSERT_NE(name, nullptr) << c0.what;
+        EXPECT_LE(name->y, c0.y) << c0.what;
+        EXPECT_GE(name->y + 14, c0.y) << c0.what;
+    }
+}
+
 TEST_F(Blueprints, GeometryAt800x700) {
     open();
     const BlueprintLayout l = blueprintLayout(c, 800, 700);

@@ -55,6 +55,44 @@ TEST_F(Editor, TheViewFollowsTheCursor) {
     EXPECT_EQ(c.editorLineText, "print 19");
 }
 
+// A press on the code pane picks the line drawn under it: rows are drawn
+// 14 high from 2 under the pane's top. Before, the press counted rows from
+// the pane's top, so a row's last two pixels picked the line below it, and
+// the strip under the last whole row picked a line not shown.
+TEST_F(Editor, APressPicksTheLineDrawnUnderIt) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 100; ++i) lines.push_back("print " + std::to_string(i));
+    const ScriptIDELayout l = scriptIDELayout(1920, 1080);
+    const float top = l.py + 34, paneBottom = l.py + 32 + l.H - 70;
+    ASSERT_GT(paneBottom - (top + 14.0f * static_cast<float>(l.visibleLines)), 1.0f) << "no strip under the last row";
+    struct {
+        const char* what;
+        float y;
+        int line;  // picked, -1 none (the cursor stays on line 0)
+    } cases[] = {
+        {"row 0", top + 7, 0},
+        {"row 0's last pixel row", top + 13.5f, 0},
+        {"row 1's first", top + 14.5f, 1},
+        {"above row 0, on the pane", l.py + 33, -1},
+        {"the last whole row", top + 14.0f * static_cast<float>(l.visibleLines - 1) + 7, l.visibleLines - 1},
+        {"under the last whole row", paneBottom - 1, -1},
+    };
+    for (const auto& k : cases) {
+        setText(lines);
+        ASSERT_EQ(c.editorCursorLine, 0);
+        c.editorLineText = lines[0];
+        scriptIDEClick(c, l.px + 50, k.y, 1920, 1080);
+        EXPECT_EQ(c.editorCursorLine, k.line < 0 ? 0 : k.line) << k.what;
+        if (k.line < 1) continue;
+        // The picked line's number stands in the row pressed.
+        Circuitry::ScreenBatches b;
+        layoutScriptIDE(c, 1920, 1080, 0.0f, b);
+        const TextRun* num = runAt(textOf(b.text), l.px + 2, top + 14.0f * static_cast<float>(k.line));
+        ASSERT_TRUE(num) << k.what;
+        EXPECT_EQ(std::stoi(num->text), k.line + 1) << k.what;
+    }
+}
+
 TEST_F(Editor, ClicksOnRowsAndButtons) {
     setText({"print 8", "let x = 1"});
     const ScriptIDELayout l = scriptIDELayout(1920, 1080);

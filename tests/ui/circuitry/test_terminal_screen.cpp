@@ -49,7 +49,7 @@ struct TerminalScreen : CircuitryTest {
 
 TEST_F(TerminalScreen, TabStripAndRowsAtBothSizes) {
     openOn({0, 10, 0});
-    for (auto [W, H, tabs, rows] : {std::tuple{1280, 720, 0, 29}, {1280, 720, 3, 29}, {640, 360, 0, 10}, {640, 360, 3, 10}}) {
+    for (auto [W, H, tabs, rows] : {std::tuple{1280, 720, 0, 28}, {1280, 720, 3, 28}, {640, 360, 0, 9}, {640, 360, 3, 9}}) {
         c.periphTabs.clear();
         addTabs(tabs);
         c.terminalLines.assign(40, "line");
@@ -62,9 +62,40 @@ TEST_F(TerminalScreen, TabStripAndRowsAtBothSizes) {
     }
 }
 
+// Every output row, its band (a command's or an error's) and its text, stands
+// inside the content area and clear of the scroll bar, at any height: before,
+// the last row's band ran past the area's lower edge (at 720 onto the input
+// bar's rule), at some heights its text too, and a full line ran under the
+// bar into the system panel.
+TEST_F(TerminalScreen, OutputRowsStayInsideTheContentArea) {
+    openOn({0, 10, 0});
+    for (int H : {720, 710, 547, 551, 800, 360}) {
+        const float W = 1280;
+        c.terminalLines.assign(60, "> " + std::string(200, 'x'));
+        g_circuitryScreenState.terminalScroll = 0;
+        layout(1280, H);
+        const auto rows = outputRows(H);
+        EXPECT_EQ(rows.size(), static_cast<size_t>((H - 171) / 19)) << H;
+        for (const TextRun& t : rows) {
+            EXPECT_GE(t.y, 95) << H;
+            EXPECT_LE(t.y + 16, H - 72.0f) << H;
+            EXPECT_LE(t.x + t.cell * static_cast<float>(t.text.size()), W - 248) << H;
+        }
+        size_t bands = 0;
+        for (const QuadSeen& q : quadsOf(b.solid)) {
+            if (q.x != 36 || q.h != 19) continue;
+            ++bands;
+            EXPECT_GE(q.y, 95) << H;
+            EXPECT_LE(q.y + q.h, H - 72.0f) << H;
+        }
+        EXPECT_EQ(bands, rows.size()) << H;
+    }
+}
+
 TEST_F(TerminalScreen, LongLinesAreCutWithATilde) {
     openOn({0, 10, 0});
-    const size_t m = (1280 - 272) / 16;
+    // From x 46 up to the scroll bar's place (1280 - 248).
+    const size_t m = (1280 - 248 - 46) / 16;
     c.terminalLines = {std::string(m, 'a'), std::string(m + 1, 'b')};
     layout(1280, 720);
     const auto rows = outputRows(720);
@@ -107,7 +138,7 @@ TEST_F(TerminalScreen, LineClasses) {
 TEST_F(TerminalScreen, ScrollIsClampedByTheDraw) {
     openOn({0, 10, 0});
     c.terminalLines.assign(30, "x");
-    for (auto [set, want] : {std::pair{1000, 30 - 10}, {-5, 0}, {7, 7}}) {
+    for (auto [set, want] : {std::pair{1000, 30 - 9}, {-5, 0}, {7, 7}}) {
         g_circuitryScreenState.terminalScroll = set;
         layout(640, 360);
         EXPECT_EQ(g_circuitryScreenState.terminalScroll, want) << set;
@@ -284,12 +315,12 @@ TEST_F(TerminalScreen, Clicks) {
     terminalHandleClick(c, 36 - tabW * 1.5, 80, 1280, 720);
     EXPECT_EQ(c.terminalTab, 1) << "further left nothing is selected";
 
-    // 30 lines, 20 rows (H = 547): the upper half pages back to n - rows,
+    // 30 lines, 20 rows (H = 551): the upper half pages back to n - rows,
     // and so does the top of the scroll bar.
     c.periphTabs.clear();
     c.terminalTab = 0;
     c.terminalLines.assign(30, "x");
-    const int H = 167 + 20 * 19;
+    const int H = 171 + 20 * 19;
     g_circuitryScreenState.terminalScroll = 0;
     terminalHandleClick(c, 200, 100, 1280, H);
     EXPECT_EQ(g_circuitryScreenState.terminalScroll, 10);
@@ -298,7 +329,12 @@ TEST_F(TerminalScreen, Clicks) {
     EXPECT_EQ(g_circuitryScreenState.terminalScroll, 10) << "the top of the bar: the oldest lines";
     terminalHandleClick(c, 1280 - 240, H - 73, 1280, H);
     EXPECT_EQ(g_circuitryScreenState.terminalScroll, 0) << "its bottom: the newest";
+    // The thumb (20 of 30 lines: 256 of the 384-pixel track) centred under
+    // the press: 66 of its 128 pixels of travel from the bottom.
     terminalHandleClick(c, 1280 - 240, 95 + 190, 1280, H);
+    EXPECT_EQ(g_circuitryScreenState.terminalScroll, 5);
+    // Beside the bar, over the system panel, a press scrolls nothing.
+    terminalHandleClick(c, 1280 - 230, 96, 1280, H);
     EXPECT_EQ(g_circuitryScreenState.terminalScroll, 5);
     terminalHandleClick(c, 200, H - 80, 1280, H);
     EXPECT_EQ(g_circuitryScreenState.terminalScroll, 0);
@@ -309,6 +345,9 @@ TEST_F(TerminalScreen, Clicks) {
     terminalHandleClick(c, 400, 155, 1280, 720);
     EXPECT_EQ(c.terminalSelected, 1);
     EXPECT_FALSE(g_circuitryScreenState.terminalViewFlag);
+    // Beside the list, over the system panel, a press picks no message.
+    terminalHandleClick(c, 1280 - 200, 140, 1280, 720);
+    EXPECT_EQ(c.terminalSelected, 1);
     terminalHandleClick(c, 400, 160, 1280, 720);
     EXPECT_TRUE(g_circuitryScreenState.terminalViewFlag);
     const auto& inbox = c.computers[glm::ivec3(0, 10, 0)].inbox;

@@ -268,18 +268,21 @@ TEST(MenuInput, LoadButtonOverTheLastRowLoads) {
     m.screen = Menu::LOAD;
     for (int i = 0; i < 9; ++i) m.saveFiles.push_back("saves/w" + std::to_string(i) + ".vxl");
     m.selectedSave = 2;
-    click(m, 540, H - 610);  // where row 8 runs under LOAD
+    click(m, 540, H - 610);  // where an eighth row would run under LOAD
     EXPECT_TRUE(m.loadRequested);
     EXPECT_EQ(m.chosenSavePath, "saves/w2.vxl");
+    // Seven rows show: the nine saves scroll by two.
     Menu s;
     s.screen = Menu::LOAD;
     s.saveFiles = m.saveFiles;
     click(s, 640 + 280, H - 570);  // "v DOWN"
     EXPECT_EQ(s.saveScroll, 1);
     click(s, 640 + 280, H - 570);
-    EXPECT_EQ(s.saveScroll, 1);  // the last row is showing
+    EXPECT_EQ(s.saveScroll, 2);
+    click(s, 640 + 280, H - 570);
+    EXPECT_EQ(s.saveScroll, 2);  // the last row is showing
     click(s, 640 + 280, H - 195);  // "^ UP"
-    EXPECT_EQ(s.saveScroll, 0);
+    EXPECT_EQ(s.saveScroll, 1);
 }
 
 TEST(MenuInput, ConstructRows) {

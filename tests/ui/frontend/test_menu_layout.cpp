@@ -265,3 +265,51 @@ TEST(MenuLayout, FieldsLeftAloneShowTheirEndAndTakeAPressWhereDrawn) {
         }
     }
 }
+
+// The saves' rows on LOAD WORLD and HOST SERVER: each row, its name and the
+// place a press takes it stand above the buttons under the list, at any
+// window height, and a save's name of any length stays inside its row.
+// Before, LOAD WORLD's eighth row ran under LOAD and BACK, HOST SERVER's
+// seventh under HOST and BACK in a window under 732 pixels high, and a long
+// name ran out of its row.
+TEST(MenuLayout, SaveRowsStayAboveTheButtonsAndHoldTheirNames) {
+    struct {
+        const char* what;
+        int screen;
+        int H;
+        const char* button;  // the button under the list
+        MenuControl row;
+        size_t shown;
+    } cases[] = {
+        {"load world at 720", Menu::LOAD, 720, "LOAD", MenuControl::SaveRow, 7},
+        {"load world at 710", Menu::LOAD, 710, "LOAD", MenuControl::SaveRow, 7},
+        {"load world at 1000", Menu::LOAD, 1000, "LOAD", MenuControl::SaveRow, 7},
+        {"host server at 720", Menu::HOST, 720, "HOST", MenuControl::HostRow, 6},
+        {"host server at 710", Menu::HOST, 710, "HOST", MenuControl::HostRow, 6},
+        {"host server at 1000", Menu::HOST, 1000, "HOST", MenuControl::HostRow, 7},
+    };
+    for (const auto& c : cases) {
+        Menu m;
+        m.screen = c.screen;
+        for (int i = 0; i < 12; ++i) m.saveFiles.push_back("saves/" + std::string(60, static_cast<char>('A' + i)) + ".vxl");
+        m.mouseX = m.mouseY = -100;
+        m.buildFrame(1280, c.H, 0.75);
+        const auto button = buttonBox(m, c.button);
+        ASSERT_TRUE(button.has_value()) << c.what;
+        size_t rows = 0;
+        for (const MenuTarget& t : m.targets) {
+            if (t.control != c.row) continue;
+            ++rows;
+            EXPECT_GE(t.rect.y, button->y1) << c.what << " row " << t.index;
+            // Its name, cut to the row with "..", in the row.
+            const std::string name = std::string(26, static_cast<char>('A' + t.index)) + "..";
+            const auto hits = findText(m, name);
+            ASSERT_EQ(hits.size(), 1u) << c.what << " row " << t.index;
+            EXPECT_GE(hits[0].x, t.rect.x) << c.what;
+            EXPECT_LE(hits[0].x + 16.0f * static_cast<float>(name.size()), t.rect.x + t.rect.w) << c.what;
+            EXPECT_GE(hits[0].y, t.rect.y) << c.what;
+            EXPECT_LE(hits[0].y + 16.0f, t.rect.y + t.rect.h) << c.what;
+        }
+        EXPECT_EQ(rows, c.shown) << c.what;
+    }
+}

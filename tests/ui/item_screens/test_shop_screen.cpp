@@ -173,10 +173,11 @@ TEST(ShopScreen, MerchantModeRecordedLists) {
     EXPECT_FLOAT_EQ(msg->x, x + 210 - 3.5f * 14);
     EXPECT_FLOAT_EQ(msg->y, y + 476);
 
-    // Scroll thumb at the bottom of the track, a third of it high.
+    // Scroll thumb at the top of the track with the list at its top, a third
+    // of it high (nine of the 27 rows show), two pixels in.
     bool thumb = false;
     for (const ShopQuad& q : shopQuadsOf(s.frame.shapes))
-        thumb |= q.x == x + 402 && q.w == 8 && std::fabs(q.y - (y + 10)) < 1e-3f &&
+        thumb |= q.x == x + 402 && q.w == 8 && std::fabs(q.y + q.h - (y + 466 - 2)) < 1e-3f &&
                  std::fabs(q.h - (458.0f / 3 - 4)) < 1e-3f;
     EXPECT_TRUE(thumb);
 
@@ -234,19 +235,96 @@ TEST(ShopScreen, ScrolledListStartsFurtherDown) {
     s.row(8);  // the list ends at row 26
     EXPECT_EQ(s.inv.tradeRequests, (std::vector<std::string>{"BUY:26"}));
 
-    // A press on the scroll bar sets the position as a drag does.
+    // A press on the scroll bar centres the thumb under it, as a drag does:
+    // the thumb (a third of the 458-pixel track) has its middle at the
+    // track's top less half its length at 0, and travels the rest.
     const BagLayout l = s.layout();
-    s.press(l.sx + 406, l.by + 466 - 72);  // 130 below the top edge
+    const float thumb = 458.0f / 3, travel = 458.0f - thumb;
+    auto thumbMiddleAt = [&](float scroll) { return l.by + 466 - thumb / 2 - scroll * travel; };
+    s.press(l.sx + 406, thumbMiddleAt(0.5f));
     EXPECT_TRUE(g_bagScreen.shopScrollDrag);
-    EXPECT_NEAR(g_bagScreen.shopScroll, (389.66666f - 130) / 305.33331f, 1e-5f);
-    // Held, the bar follows the pointer's travel (200 below the top edge) ...
-    dragMerchantList(s.inv, SHOP_SCREEN_H - (l.by + ShopList::H - 200), SHOP_SCREEN_H);
-    EXPECT_NEAR(g_bagScreen.shopScroll, (389.66666f - 200) / 305.33331f, 1e-5f);
+    EXPECT_NEAR(g_bagScreen.shopScroll, 0.5f, 1e-5f);
+    // Held, the bar follows the pointer's travel ...
+    dragMerchantList(s.inv, SHOP_SCREEN_H - thumbMiddleAt(0.8f), SHOP_SCREEN_H);
+    EXPECT_NEAR(g_bagScreen.shopScroll, 0.8f, 1e-5f);
+    // ... up to the ends of the track, past them too ...
+    dragMerchantList(s.inv, SHOP_SCREEN_H - (l.by + ShopList::H + 40), SHOP_SCREEN_H);
+    EXPECT_EQ(g_bagScreen.shopScroll, 0.0f);
+    dragMerchantList(s.inv, SHOP_SCREEN_H - (l.by - 40), SHOP_SCREEN_H);
+    EXPECT_EQ(g_bagScreen.shopScroll, 1.0f);
+    dragMerchantList(s.inv, SHOP_SCREEN_H - thumbMiddleAt(0.8f), SHOP_SCREEN_H);
     handleBagMouseButton(s.inv, 0, 0, SHOP_SCREEN_LEFT, 0, SHOP_SCREEN_W, SHOP_SCREEN_H, nullptr, nullptr, nullptr);
     EXPECT_FALSE(g_bagScreen.shopScrollDrag);
     // ... and let go, it stays where it was left.
-    dragMerchantList(s.inv, SHOP_SCREEN_H - (l.by + ShopList::H - 300), SHOP_SCREEN_H);
-    EXPECT_NEAR(g_bagScreen.shopScroll, (389.66666f - 200) / 305.33331f, 1e-5f);
+    dragMerchantList(s.inv, SHOP_SCREEN_H - thumbMiddleAt(0.2f), SHOP_SCREEN_H);
+    EXPECT_NEAR(g_bagScreen.shopScroll, 0.8f, 1e-5f);
+}
+
+// The thumb shows where the list stands: on top at its first rows, at the
+// bottom at its last; the wheel turned up goes towards the first rows. Before,
+// the thumb stood at the bottom over the first rows and the wheel ran the
+// other way.
+TEST(ShopScreen, TheBarAndTheWheelMatchTheRowsShown) {
+    ShopScreen s;
+    s.openMerchant(10);
+    const BagLayout l = s.layout();
+    struct {
+        const char* what;
+        float scroll;
+        const char* firstRow;  // the first row's goods count, as "In Stock  xN" shows it
+        float thumbTop;        // from the panel's bottom
+    } cases[] = {
+        {"at the top", 0.0f, "In Stock  x100", 464},
+        {"half way", 0.5f, "In Stock  x109", 464 - 458.0f / 3},
+        {"at the end", 1.0f, "In Stock  x118", 10 + 458.0f / 3 - 4},
+    };
+    for (int r = 0; r < 27; ++r) s.stock(r, B_STONE, 0, 100 + r, 1);
+    for (const auto& c : cases) {
+        g_bagScreen.shopScroll = c.scroll;
+        const std::vector<ShopText> t = s.draw();
+        const ShopText* first = nullptr;
+        for (const ShopText& e : t)
+            if (e.s.rfind("In Stock", 0) == 0 && (first == nullptr || e.y > first->y)) first = &e;
+        ASSERT_NE(first, nullptr) << c.what;
+        EXPECT_EQ(first->s, c.firstRow) << c.what;
+        bool thumb = false;
+        for (const ShopQuad& q : shopQuadsOf(s.frame.shapes))
+            thumb |= q.x == l.sx + 402 && q.w == 8 && std::fabs(q.y + q.h - (l.by + c.thumbTop)) < 1e-3f;
+        EXPECT_TRUE(thumb) << c.what;
+    }
+    g_bagScreen.shopScroll = 0.5f;
+    scrollMerchantList(1.0);
+    EXPECT_NEAR(g_bagScreen.shopScroll, 0.4f, 1e-6f);
+    scrollMerchantList(-1.0);
+    EXPECT_NEAR(g_bagScreen.shopScroll, 0.5f, 1e-6f);
+}
+
+// Scrolled part of a row, the list shows only the rows wholly inside it: no
+// band is cut by its edges, and a press where a cut row would stand buys
+// nothing. Before, a cut row's empty band still showed and took the press.
+TEST(ShopScreen, AListScrolledPartOfARowShowsAndSellsWholeRowsOnly) {
+    ShopScreen s;
+    s.openMerchant(10);
+    for (int r = 0; r < 27; ++r) s.stock(r, B_STONE, 0, 3, 1);
+    g_bagScreen.shopScroll = 0.5f / 18.0f;  // half a row down
+    s.draw();
+    const BagLayout l = s.layout();
+    const ShopList list(s.inv);
+    size_t bands = 0;
+    for (const ShopQuad& q : shopQuadsOf(s.frame.shapes)) {
+        // The bands' fills: their one-pixel edges aside.
+        if (q.x != l.sx + 8 || std::fabs(q.w - list.width) > 1e-3f || q.h <= 1.5f) continue;
+        ++bands;
+        EXPECT_GE(q.y, l.by + 8);
+        EXPECT_LE(q.y + q.h, l.by + list.top);
+        EXPECT_NEAR(q.h, list.bandHeight(), 1e-3f);
+    }
+    EXPECT_EQ(bands, 8u);  // row 0 is half above the list, row 9 half below
+    // Row 0's lower half still stands inside the list: a press there buys nothing.
+    s.press(l.sx + 100, l.by + list.bandBottom(0) + 4);
+    EXPECT_TRUE(s.inv.tradeRequests.empty());
+    s.row(1);
+    EXPECT_EQ(s.inv.tradeRequests, (std::vector<std::string>{"BUY:1"}));
 }
 
 TEST(ShopScreen, ChestModeSellsForCurrencyAtItsOwnPrices) {
@@ -308,7 +386,7 @@ TEST(ShopScreen, AnOwnersEmptyRowsSayHowGoodsAreListed) {
         EXPECT_TRUE(h.x >= l.sx + 8 && right <= l.sx + 8 + list.width) << "inside the list at " << h.y;
         // Its row's band holds it, under the row's "- empty slot -".
         bool inBand = false;
-        for (int k = 0; list.listed(k); ++k)
+        for (int k = 0; k < 9; ++k)  // the nine rows shown
             if (h.y >= l.by + list.bandBottom(k) && h.y + h.size <= l.by + list.bandTop(k)) {
                 inBand = true;
                 for (const ShopText& e : t)

@@ -269,6 +269,49 @@ TEST_F(Dialogue, ScrollingTheHistoryShowsTheOlderRowsUnderAThumbThatFollows) {
     EXPECT_NEAR(g_dialogueScroll, 0.0f, 1e-4);
 }
 
+// An order's description longer than its box (none of today's is) opens at
+// its first line with the thumb on top, as a new hover starts at the top, and
+// scrolls down to its last line with the thumb at the bottom; no row stands
+// outside the box; a press on the bar's top goes back to the first line.
+TEST_F(Dialogue, ALongOrderDescriptionOpensAtItsFirstLine) {
+    const DialogueLayout l = layout();
+    OrderDescription d;
+    for (int i = 11; i >= 0; --i) d.rows.push_back("line " + std::to_string(i));  // d.rows go up the box
+    d.content = 14.0f * 12 + 4, d.box = 120, d.bottom = l.y0 + 100;
+    struct {
+        const char* what;
+        float scroll;
+        const char* top;     // the highest row shown
+        const char* bottom;  // the lowest
+        bool thumbOnTop;
+    } cases[] = {
+        {"opened", 0.0f, "line 0", "line 7", true},
+        {"at the end", 1.0f, "line 4", "line 11", false},
+    };
+    for (const auto& c : cases) {
+        std::vector<float> rects, glyphs;
+        WidgetPanel panel{rects, glyphs};
+        EXPECT_EQ(orderDescriptionList(panel, l, d, c.scroll), -1.0f) << c.what;
+        std::vector<Text> t = textsOf(glyphs);
+        ASSERT_FALSE(t.empty()) << c.what;
+        std::sort(t.begin(), t.end(), [](const Text& a, const Text& b) { return a.y > b.y; });
+        EXPECT_EQ(t.front().s, c.top) << c.what;
+        EXPECT_EQ(t.back().s, c.bottom) << c.what;
+        for (const Text& x : t) {
+            EXPECT_GE(x.y, d.bottom) << c.what << ": " << x.s;
+            EXPECT_LE(x.y + 8, d.bottom + d.box) << c.what << ": " << x.s;
+        }
+        bool thumb = false;
+        for (const Box& b : boxesOf(rects))
+            if (near(b.x, l.x0 + 879) && near(b.w, 4))
+                thumb = c.thumbOnTop ? near(b.y + b.h, d.bottom + d.box - 1) : near(b.y, d.bottom + 1);
+        EXPECT_TRUE(thumb) << c.what;
+    }
+    std::vector<float> rects, glyphs;
+    WidgetPanel pressed{rects, glyphs, PointerState{l.x0 + 881, d.bottom + d.box - 1, true}};
+    EXPECT_FLOAT_EQ(orderDescriptionList(pressed, l, d, 1.0f), 0.0f);
+}
+
 TEST_F(Dialogue, NineOrderButtonsWithGapsBetweenThem) {
     const NpcId id = talkTo();
     const DialogueLayout l = layout();

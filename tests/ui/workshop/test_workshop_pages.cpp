@@ -258,15 +258,70 @@ TEST_F(WorkshopPages, LongPostsAreCutAndTheScrolledListMovesUp) {
     a.feedScroll = 1;
     a.buildFrame(1280, 720, 0.016f);
     EXPECT_FLOAT_EQ(authorY("b"), ctop - 30 - 6) << "the second post takes the top row";
-    EXPECT_FLOAT_EQ(authorY("a"), ctop + 14 - 6) << "the first moves up, under the clip";
+    EXPECT_EQ(authorY("a"), -1.0f) << "the first moves up past the list's top: no cut card of it shows";
     // Drawn inside the content box's clip.
-    bool clipped = false;
+    bool clipped = false, seen = false;
     for (const SaDraw& d : a.frame) {
         if (d.kind == SaDraw::ScissorOn) clipped = true;
         if (d.kind == SaDraw::ScissorOff) clipped = false;
-        if (d.kind == SaDraw::Text && d.text == "a") {
+        if (d.kind == SaDraw::Text && d.text == "b") {
+            seen = true;
             EXPECT_TRUE(clipped);
         }
+    }
+    EXPECT_TRUE(seen);
+}
+
+// Scrolled or not, at any window size, the feed's and the mods' cards show
+// whole inside the list's clip, and a DOWNLOAD takes a press only on a card
+// shown. Before, the card scrolled up past the list's top and the one under
+// its bottom were drawn cut by the clip, and the cut card's DOWNLOAD still
+// took a press above the list, where the clip hid it.
+TEST_F(WorkshopPages, ListsShowWholeCardsAndPressOnlyWhatIsShown) {
+    recordServerCalls();
+    std::vector<int> states(30, ModEntry::NotInstalled);
+    publish(posts(30), modList(states));
+    struct {
+        const char* what;
+        int w, h, tab, scroll;
+        const char* card;
+    } cases[] = {
+        {"feed at 1280 x 720", 1280, 720, 0, 0, "post card"},
+        {"feed scrolled", 1280, 720, 0, 3, "post card"},
+        {"feed at 1120 x 710", 1120, 710, 0, 1, "post card"},
+        {"feed at 1920 x 1080", 1920, 1080, 0, 2, "post card"},
+        {"mods at 1280 x 720", 1280, 720, 1, 0, "mod card"},
+        {"mods scrolled", 1280, 720, 1, 3, "mod card"},
+        {"mods at 1120 x 710", 1120, 710, 1, 1, "mod card"},
+        {"mods at 1920 x 1080", 1920, 1080, 1, 2, "mod card"},
+    };
+    for (const auto& c : cases) {
+        SocialArena a;
+        a.page = 2;
+        a.tab = c.tab;
+        a.buildFrame(c.w, c.h, 0.016f);
+        (c.tab == 0 ? a.feedScroll : a.modScroll) = c.scroll;
+        a.buildFrame(c.w, c.h, 0.016f);
+        const SaDraw* clip = nullptr;
+        for (const SaDraw& d : a.frame)
+            if (d.kind == SaDraw::ScissorOn) clip = &d;
+        ASSERT_NE(clip, nullptr) << c.what;
+        const auto cards = tagged(a, c.card);
+        ASSERT_GE(cards.size(), 5u) << c.what;
+        for (const SaDraw& k : cards) {
+            EXPECT_GE(k.y, clip->y) << c.what;
+            EXPECT_LE(k.y + k.h, clip->y + clip->h) << c.what;
+        }
+        if (c.tab == 0) continue;
+        // The first card shown is mod `scroll`; a press just above the list,
+        // where the card before it would stand, downloads nothing.
+        const auto buttons = tagged(a, "mod button");
+        ASSERT_EQ(buttons.size(), cards.size()) << c.what;
+        serverCalls.clear();
+        clickAt(a, buttons[0].x + 10, clip->y + clip->h + 6);
+        EXPECT_TRUE(serverCalls.empty()) << c.what;
+        clickAt(a, buttons[0].x + 10, buttons[0].y + 10);
+        EXPECT_EQ(serverCalls, (std::vector<std::string>{"download " + std::to_string(c.scroll)})) << c.what;
     }
 }
 
