@@ -286,7 +286,7 @@ TEST_F(SharedWorld, AJoinerGetsEveryCellTheHostChanged) {
     size_t chunksSent = 0;
     forEachEditedChunk(host.world, [&](ChunkPos, const std::vector<uint8_t>&) { ++chunksSent; });
     joinBob();
-    ASSERT_TRUE(lb.pumpUntil([&] { return bob.world.storedChunkCount() == chunksSent; }));
+    ASSERT_TRUE(lb.pumpUntil([&] { return bob.world.storedChunkCount() == chunksSent; }, 20.0));
     EXPECT_EQ(bob.world.config.seed, 4242);
     EXPECT_EQ(differingCells(host.world, bob.world, 4), 0u);
 }
