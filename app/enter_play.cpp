@@ -70,6 +70,7 @@ EnterPlayResult enterPlay(const PlayChoice& choice, World& world, Camera& camera
                 divertFailedSave("Failed to load save: ", choice.loadPath, savePath, s);
                 logCreated(savePath, world.config);
             } else {
+                r.placedBySave = true;
                 logLoaded(savePath);
             }
             break;
@@ -85,6 +86,7 @@ EnterPlayResult enterPlay(const PlayChoice& choice, World& world, Camera& camera
                     divertFailedSave("Failed to load host save: ", choice.hostPath, savePath, s);
                     logCreated(savePath, world.config);
                 } else {
+                    r.placedBySave = true;
                     logLoaded(savePath);
                 }
             } else {

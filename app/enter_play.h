@@ -76,6 +76,7 @@ struct EnterPlayResult {
     PlayKind kind = PlayKind::NewWorld;
     bool loaded = false;          // a save and its NPC file were read
     bool loadFailed = false;      // the picked save could not be loaded
+    bool placedBySave = false;    // the camera stands where the loaded save left the player
     bool spawnAreaBuilt = false;  // the 16 chunks around the origin and the story
     bool pickerOpened = false;
 };

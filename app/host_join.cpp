@@ -129,9 +129,10 @@ bool joinServer(Network& net, const std::string& localName, const std::string& h
     return true;
 }
 
-void setSpawnPoint(Camera& camera, const WorldConfig& cfg) {
+void setSpawnPoint(Camera& camera, const WorldConfig& cfg, bool placedBySave) {
     g_spawnPoint = glm::vec3(0.0f, static_cast<float>(cfg.waterLevel + 6), 0.0f);
     camera.firstMouse = true;
+    if (placedBySave) return;
     if (camera.position.x == 0.0f && camera.position.z == 0.0f) camera.position = g_spawnPoint;
 }
 

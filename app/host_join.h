@@ -39,8 +39,10 @@ bool joinServer(Network& net, const std::string& localName, const std::string& h
                 uint32_t waitMs);
 
 // The last stretch before the first frame: the spawn point, the saves folder.
-// Moves the camera to the spawn point when it stands at x = 0, z = 0.
-void setSpawnPoint(Camera& camera, const WorldConfig& cfg);
+// Moves the camera to the spawn point when it stands at x = 0, z = 0 (where a
+// joined or construct game starts it), unless a loaded save put it there:
+// the player comes back where he was, at the origin too.
+void setSpawnPoint(Camera& camera, const WorldConfig& cfg, bool placedBySave);
 void ensureSavesFolder();
 
 // What the title screens show when hosting could not start, or a join could

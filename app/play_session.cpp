@@ -130,11 +130,12 @@ void installSaveRoutine(GameObjects& game) {
 
 }  // namespace
 
-std::string enterWorld(GameObjects& game, const PlayChoice& choice, std::string& savePath) {
+std::string enterWorld(GameObjects& game, const PlayChoice& choice, std::string& savePath, bool* placedBySave) {
     g_savePath = &savePath;
     installSaveRoutine(game);
     clearPreviousWorld();  // nothing of a world played before carries over
     const EnterPlayResult entered = enterPlay(choice, game.world, game.camera, savePath);
+    if (placedBySave) *placedBySave = entered.placedBySave;
     applyStartupGraphicsPresetGrass(game.world.config);
     // Regions made from now on belong to this world; those of others do not count here.
     GroupPerms::get().playedWorld = GroupPerms::worldOf(savePath);
@@ -162,8 +163,8 @@ std::string enterWorld(GameObjects& game, const PlayChoice& choice, std::string&
     return {};
 }
 
-void readyFirstFrame(GameObjects& game) {
-    setSpawnPoint(game.camera, game.world.config);
+void readyFirstFrame(GameObjects& game, bool placedBySave) {
+    setSpawnPoint(game.camera, game.world.config, placedBySave);
     ensureSavesFolder();
     modsWorldStart(g_localUsername);
     g_runClock = 0.0f;
@@ -171,7 +172,8 @@ void readyFirstFrame(GameObjects& game) {
 }
 
 std::string startPlay(GameObjects& game, const PlayChoice& choice, std::string& savePath) {
-    const std::string failed = enterWorld(game, choice, savePath);
+    bool placedBySave = false;
+    const std::string failed = enterWorld(game, choice, savePath, &placedBySave);
     if (!failed.empty()) return failed;
     // The title screens' input ends here; the game's own takes over.
     glfwSetCursorPosCallback(g_window, nullptr);
@@ -183,7 +185,7 @@ std::string startPlay(GameObjects& game, const PlayChoice& choice, std::string& 
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    readyFirstFrame(game);
+    readyFirstFrame(game, placedBySave);
     return {};
 }
 

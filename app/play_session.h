@@ -23,8 +23,11 @@ std::string startPlay(GameObjects& game, const PlayChoice& choice, std::string& 
 // Its two halves that need no window: the world entered (saved, loaded or
 // fresh, hosted or joined), and, once the game's input is in place, the
 // spawn point, the saves folder, the mods told and the play clocks at zero.
-std::string enterWorld(GameObjects& game, const PlayChoice& choice, std::string& savePath);
-void readyFirstFrame(GameObjects& game);
+// `placedBySave`, when given, is set to whether a loaded save put the camera
+// where it stands; readyFirstFrame then leaves it there.
+std::string enterWorld(GameObjects& game, const PlayChoice& choice, std::string& savePath,
+                       bool* placedBySave = nullptr);
+void readyFirstFrame(GameObjects& game, bool placedBySave = false);
 
 // One game from the front end's choice to its end: true when the window
 // closed while playing (the shutdown follows); false when the game ended at

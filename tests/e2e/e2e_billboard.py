@@ -7,9 +7,8 @@ the same billboard shows text in its first row."""
 import glob
 import json
 import os
-import time
 
-from dmharness import Session, check, hotbar_shown, near, run_case
+from dmharness import Session, check, hotbar_shown, near, run_case, turn_view
 from palette import open_creative_palette, palette_gone, take_from_palette
 
 W, H = 1280, 720
@@ -38,10 +37,10 @@ def first_row_ink(im):
 
 
 def look_down_ahead(game):
-    """The same look as when the billboard was set down: captured, then 150 pixels down."""
-    for dy in ("1", "150"):
-        game._xdotool("mousemove_relative", "--", "0", dy)
-        time.sleep(0.5)
+    """The look the billboard is set down with: the pointer captured again
+    once the palette closed (its first motion only sets the start), then 150
+    pixels down, each move seen drawn before the next."""
+    turn_view(game, dy=150)
     game.wait_frames(3)
 
 

@@ -91,7 +91,7 @@ def open_creative_palette(game, win):
     """In the flat world: Tab to creative, then I; returns the shot of the open palette."""
     game.wait_frames(2)  # whatever was sent before is read first
     game.key(win, "Tab")
-    time.sleep(0.5)
+    game.wait_frames(2)  # the game is creative before I asks for the palette
     game.key(win, "i")
     return game.wait_screen(palette_shown, timeout=20, what="the creative palette")
 
@@ -99,9 +99,9 @@ def open_creative_palette(game, win):
 def take_from_palette(game, win, name):
     """Into the next hotbar slot: the first entry the typed name finds; the filter is cleared again."""
     game.type(win, name)
-    time.sleep(0.5)
+    game.wait_frames(2)  # the list is filtered before the click picks its first cell
     game.click(win, *FIRST_CELL)
-    time.sleep(0.3)
+    game.wait_frames(2)  # the entry is taken before the filter goes
     game.key_repeated(win, "BackSpace", len(name))
 
 

@@ -71,6 +71,7 @@ struct Row {
     bool spawnArea;
     bool picker;
     bool loadFailed;
+    bool placedBySave;  // the camera stands where the save left the player
 };
 
 PlayChoice choice(bool load, bool join, bool host, bool construct, std::string loadPath = "",
@@ -88,25 +89,26 @@ PlayChoice choice(bool load, bool join, bool host, bool construct, std::string l
 
 TEST(EnterPlay, EveryKindOfGameGetsItsSavePathStartAndSpawnArea) {
     const Row rows[] = {
-        {"new world", choice(false, false, false, false), "saves/fresh1.vxl", START, true, true, false},
+        {"new world", choice(false, false, false, false), "saves/fresh1.vxl", START, true, true, false, false},
         {"load, NPC file read", choice(true, false, false, false, "saves/a.vxl"), "saves/a.vxl", SAVED, false,
-         false, false},
+         false, false, true},
         {"load, no NPC file", choice(true, false, false, false, "saves/b.vxl"), "saves/b.vxl", SAVED, true, false,
-         false},
-        {"load failure", choice(true, false, false, false, "saves/broken.vxl"), "saves/fresh1.vxl", START, true,
          false, true},
-        {"join", choice(false, true, false, false), "", glm::vec3(0.0f, 200.0f, 0.0f), true, false, false},
-        {"host a new world", choice(false, false, true, false), "saves/fresh1.vxl", START, true, true, false},
-        {"host a save", choice(false, false, true, false, "", "saves/a.vxl"), "saves/a.vxl", SAVED, false, false,
+        {"load failure", choice(true, false, false, false, "saves/broken.vxl"), "saves/fresh1.vxl", START, true,
+         false, true, false},
+        {"join", choice(false, true, false, false), "", glm::vec3(0.0f, 200.0f, 0.0f), true, false, false, false},
+        {"host a new world", choice(false, false, true, false), "saves/fresh1.vxl", START, true, true, false,
          false},
+        {"host a save", choice(false, false, true, false, "", "saves/a.vxl"), "saves/a.vxl", SAVED, false, false,
+         false, true},
         {"host a save without its NPC file", choice(false, false, true, false, "", "saves/b.vxl"), "saves/b.vxl",
-         SAVED, true, false, false},
+         SAVED, true, false, false, true},
         {"host a save that fails", choice(false, false, true, false, "", "saves/broken.vxl"), "saves/fresh1.vxl",
-         START, true, true, true},
+         START, true, true, true, false},
         {"construct mode", choice(false, false, false, true), "saves/construct_temp.vxl",
-         glm::vec3(0.0f, 100.0f, 0.0f), true, true, false},
+         glm::vec3(0.0f, 100.0f, 0.0f), true, true, false, false},
         {"load wins over the others", choice(true, true, true, true, "saves/a.vxl"), "saves/a.vxl", SAVED, false,
-         false, false},
+         false, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -127,6 +129,7 @@ TEST(EnterPlay, EveryKindOfGameGetsItsSavePathStartAndSpawnArea) {
         EXPECT_EQ(r.spawnAreaBuilt, row.spawnArea);
         EXPECT_EQ(r.pickerOpened, row.picker);
         EXPECT_EQ(r.loadFailed, row.loadFailed);
+        EXPECT_EQ(r.placedBySave, row.placedBySave);
         EXPECT_EQ(std::count(rec.calls.begin(), rec.calls.end(), "picker"), row.picker ? 1 : 0);
         EXPECT_EQ(std::count(rec.calls.begin(), rec.calls.end(), "story"), row.spawnArea ? 1 : 0);
         // A save read with its NPCs still gets back any quest giver it lacks.

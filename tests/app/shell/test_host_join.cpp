@@ -345,17 +345,25 @@ TEST(SpawnPoint, StandsSixAboveTheWaterAtTheOrigin) {
     WorldConfig cfg;
     cfg.waterLevel = 70;
     struct Case {
-        glm::vec3 start, after;
+        glm::vec3 start;
+        bool placedBySave;
+        glm::vec3 after;
     } cases[] = {
-        {glm::vec3(0.0f, 200.0f, 0.0f), glm::vec3(0.0f, 76.0f, 0.0f)},   // joined or construct: moved
-        {glm::vec3(0.5f, 200.0f, 0.5f), glm::vec3(0.5f, 200.0f, 0.5f)},  // a new world keeps its start
-        {glm::vec3(12.0f, 64.0f, -3.0f), glm::vec3(12.0f, 64.0f, -3.0f)},
+        {glm::vec3(0.0f, 200.0f, 0.0f), false, glm::vec3(0.0f, 76.0f, 0.0f)},   // joined or construct: moved
+        {glm::vec3(0.5f, 200.0f, 0.5f), false, glm::vec3(0.5f, 200.0f, 0.5f)},  // a new world keeps its start
+        {glm::vec3(12.0f, 64.0f, -3.0f), false, glm::vec3(12.0f, 64.0f, -3.0f)},
+        // A player saved standing on the spawn column, above or below the
+        // spawn point, comes back where he stood: in front of what he built there.
+        {glm::vec3(0.0f, 102.0f, 0.0f), true, glm::vec3(0.0f, 102.0f, 0.0f)},
+        {glm::vec3(0.0f, 40.0f, 0.0f), true, glm::vec3(0.0f, 40.0f, 0.0f)},
+        {glm::vec3(12.0f, 64.0f, -3.0f), true, glm::vec3(12.0f, 64.0f, -3.0f)},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "start y " << c.start.y << (c.placedBySave ? ", loaded" : ""));
         Camera cam;
         cam.position = c.start;
         cam.firstMouse = false;
-        setSpawnPoint(cam, cfg);
+        setSpawnPoint(cam, cfg, c.placedBySave);
         EXPECT_EQ(g_spawnPoint, glm::vec3(0.0f, 76.0f, 0.0f));
         EXPECT_EQ(cam.position, c.after);
         EXPECT_TRUE(cam.firstMouse);
