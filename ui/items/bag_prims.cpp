@@ -26,11 +26,6 @@ void pushBevelRect(std::vector<float>& list, float x, float y, float w, float h,
     pm_pushBevelBox(list, x, y, w, h, {r, g, b}, pressed ? dark : lit, pressed ? lit : dark, a);
 }
 
-void pushCornerAccents(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
-                       float a) {
-    pm_pushPanelCorners(list, x, y, w, h, r, g, b, 8.0f, a, false);
-}
-
 FramedWindowLook bagWindowLook(const BagWindowColours& c) {
     FramedWindowLook l{.edge = FramedWindowLook::Edge::Bevel,
                        .ground = {c.ground.r, c.ground.g, c.ground.b, c.groundAlpha},
