@@ -4,6 +4,7 @@
 
 #include "input/panel_state.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/framed_window.h"
 #include "kit/widgets/tab_strip.h"
 
 int g_guideTab = 0;
@@ -124,6 +125,21 @@ const TabStripLook& guideTabsLook() {
     return look;
 }
 
+// The guide's window: a plain ground with a 2-pixel edge just inside it
+// (half seen along the bottom) over a bar 30 high that the tabs stand in,
+// the title centred under the bar, and no close box (F9 closes it).
+const FramedWindowLook GUIDE_WINDOW{.edge = FramedWindowLook::Edge::Inner,
+                                    .ground = {0.05f, 0.06f, 0.1f, 0.97f},
+                                    .edgeColour = {0.3f, 0.65f, 1.0f},
+                                    .bottomEdgeAlpha = 0.5f,
+                                    .barHeight = 30,
+                                    .bar = {0.07f, 0.11f, 0.18f},
+                                    .titleScale = 0.82f,
+                                    .titleDrop = 44,
+                                    .title = {0.38f, 0.62f, 0.88f},
+                                    .titleCentred = true,
+                                    .closeSize = 0};
+
 }  // namespace
 
 PmBtn GuideLayout::tab(int i) const {
@@ -142,20 +158,12 @@ int guideTabStrip(WidgetPanel& panel, const GuideLayout& l, int current) {
 
 void buildGuidePanel(int W, int H, float mx, float my, std::vector<float>& shapes, std::vector<float>& glyphs) {
     const GuideLayout l = guideLayout(W, H);
-    const float PX = l.PX, PY = l.PY, PW = l.PW, PH = l.PH, T = l.T;
+    const float PX = l.PX, T = l.T;
     pm_pushRect(shapes, 0, 0, static_cast<float>(W), static_cast<float>(H), 0, 0, 0, 0.68f);
-    pm_pushRect(shapes, PX, PY, PW, PH, 0.05f, 0.06f, 0.1f, 0.97f);
-    pm_pushRect(shapes, PX, T - 30, PW, 30, 0.07f, 0.11f, 0.18f, 1);
-    pm_pushRect(shapes, PX, PY, 2, PH, 0.3f, 0.65f, 1, 1);
-    pm_pushRect(shapes, PX + PW - 2, PY, 2, PH, 0.3f, 0.65f, 1, 1);
-    pm_pushRect(shapes, PX, T - 2, PW, 2, 0.3f, 0.65f, 1, 1);
-    pm_pushRect(shapes, PX, PY, PW, 2, 0.3f, 0.65f, 1, 0.5f);
-    WidgetPanel tabs{shapes, glyphs, PointerState{mx, my, false}};
-    guideTabStrip(tabs, l, g_guideTab);
+    WidgetPanel panel{shapes, glyphs, PointerState{mx, my, false}};
     // The title stands under the strip, where no tab title lies.
-    const char* title = "IN-GAME GUIDE  [F9]";
-    pm_pushText(glyphs, title, static_cast<float>(W) / 2 - textWidth(title, 0.82f) / 2, T - 44, 0.82f, 0.38f, 0.62f,
-                0.88f, 1);
+    framedWindow(panel, l.panel(), "IN-GAME GUIDE  [F9]", GUIDE_WINDOW);
+    guideTabStrip(panel, l, g_guideTab);
 
     if (g_guideTab < 0 || g_guideTab >= GUIDE_TAB_COUNT) return;
     const float left = PX + 12, right = static_cast<float>(W) / 2 + 8;

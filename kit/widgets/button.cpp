@@ -8,10 +8,25 @@ void pushShadedBevel(std::vector<float>& list, const PmBtn& r, const float fill[
         pm_pushBevelRect(list, r.x, r.y, r.w, r.h, fill[0], fill[1], fill[2], fill[3], lit, false, winding);
         return;
     }
-    auto light = [](float c) { return c > 0.55f ? 1.0f : 1.6f * c + 0.12f; };
     const PmRgb base{fill[0], fill[1], fill[2]};
-    const PmRgb edgeLit{light(base.r), light(base.g), light(base.b)}, dark{0.4f * base.r, 0.4f * base.g, 0.4f * base.b};
+    PmRgb edgeLit, dark;
+    bevelEdges(shade, base, edgeLit, dark);
     pm_pushBevelBox(list, r.x, r.y, r.w, r.h, base, edgeLit, dark, fill[3], winding);
+}
+
+void bevelEdges(BevelShade shade, PmRgb c, PmRgb& topLeft, PmRgb& bottomRight) {
+    if (shade == BevelShade::Overlay) {
+        topLeft = pm_bevelLight(c);
+        bottomRight = pm_bevelDark(c);
+        return;
+    }
+    const bool vivid = shade == BevelShade::Vivid;
+    auto light = [vivid](float v) {
+        if (vivid) return v > 0.5f ? 1.0f : 1.7f * v + 0.15f;
+        return v > 0.55f ? 1.0f : 1.6f * v + 0.12f;
+    };
+    topLeft = PmRgb{light(c.r), light(c.g), light(c.b)};
+    bottomRight = PmRgb{0.4f * c.r, 0.4f * c.g, 0.4f * c.b};
 }
 
 ButtonFace placedLabelFace(PmRgb fill, float alpha, PmRgb text, float textScale, float textDx, float textDy) {

@@ -13,7 +13,13 @@ enum class BevelShade : uint8_t {
     // Deeper: edges lit to 1.6 c + 0.12 (full past 0.55) and darkened to
     // 0.4 c; the fill never lightened.
     Deep,
+    // Brighter: edges lit to 1.7 c + 0.15 (full past 0.5) and darkened to
+    // 0.4 c; the fill never lightened. The hotbar's shade.
+    Vivid,
 };
+// The top-and-left and bottom-and-right edge colours of a bevel of fill c in
+// this shade (unlit).
+void bevelEdges(BevelShade shade, PmRgb c, PmRgb& topLeft, PmRgb& bottomRight);
 // A bevelled box over r in this shade, noted as a button; `lit`: under the
 // pointer (only the overlay's shade shows it).
 void pushShadedBevel(std::vector<float>& list, const PmBtn& r, const float fill[4], BevelShade shade, bool lit,

@@ -55,8 +55,11 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
     };
     if (l.mount > 0.0f) {
         const float* m = l.mountColour;
-        pushShadedBevel(p.rects, PmBtn{r.x - l.mount, r.y - l.mount, r.w + 2 * l.mount, r.h + 2 * l.mount}, m, l.shade,
-                        false, wd);
+        const PmBtn mount{r.x - l.mount, r.y - l.mount, r.w + 2 * l.mount, r.h + 2 * l.mount};
+        if (l.flatMount)
+            rect(mount.x, mount.y, mount.w, mount.h, m[0], m[1], m[2], m[3]);
+        else
+            pushShadedBevel(p.rects, mount, m, l.shade, false, wd);
     }
     if (l.edge == FramedWindowLook::Edge::Border) {
         rect(r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
@@ -72,7 +75,7 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
         rect(r.x, r.y, 1, r.h, hi[0], hi[1], hi[2], 1);
         rect(r.x, r.y, r.w, 1, lo[0], lo[1], lo[2], 1);
         rect(r.x + r.w - 1, r.y, 1, r.h, lo[0], lo[1], lo[2], 1);
-    } else if (l.edge == FramedWindowLook::Edge::None) {
+    } else if (l.edge == FramedWindowLook::Edge::None || l.edge == FramedWindowLook::Edge::Inner) {
         rect(r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
     } else if (l.flatGround) {
         rect(r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
@@ -80,7 +83,7 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
         pushShadedBevel(p.rects, r, g, l.shade, false, wd);
     }
     auto corners = [&] {
-        const float m = l.mount;
+        const float m = l.cornersOnGround ? 0.0f : l.mount;
         pm_pushPanelCorners(p.rects, r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m, e[0], e[1], e[2], l.cornerArm, 1.0f,
                             true, wd);
     };
@@ -99,6 +102,13 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
         rect(barX, ruleY, barW, l.ruleHeight, l.rule[0], l.rule[1], l.rule[2], 1);
     }
     if (bevel && l.cornersOverBar) corners();
+    if (l.edge == FramedWindowLook::Edge::Inner) {
+        const float ew = l.edgeWidth;
+        rect(r.x, r.y, ew, r.h, e[0], e[1], e[2], 1);
+        rect(r.x + r.w - ew, r.y, ew, r.h, e[0], e[1], e[2], 1);
+        rect(r.x, r.y + r.h - ew, r.w, ew, e[0], e[1], e[2], 1);
+        rect(r.x, r.y, r.w, ew, e[0], e[1], e[2], l.bottomEdgeAlpha);
+    }
     // The title ends before the close box, cut when it would run under it
     // (without one, 8 pixels short of the window's right edge).
     const bool hasClose = l.closeSize > 0.0f;

@@ -22,6 +22,10 @@ struct FramedWindowLook {
         Lines,
         // A plain ground alone.
         None,
+        // A plain ground with an edge edgeWidth wide just inside it, drawn
+        // over the bar: its left, right and top sides in edgeColour, its
+        // bottom side in edgeColour at alpha bottomEdgeAlpha.
+        Inner,
     };
     Edge edge = Edge::Border;
     // Bevel: the ground one flat fill rather than bevelled (the corner marks
@@ -31,12 +35,20 @@ struct FramedWindowLook {
     float edgeColour[3] = {0.4f, 0.55f, 0.7f};
     float cornerArm = 6.0f;
     float lightLine[3] = {0.0f, 0.0f, 0.0f}, darkLine[3] = {0.0f, 0.0f, 0.0f};
+    // Inner: how wide the edge is, and how opaque along the bottom.
+    float edgeWidth = 2.0f;
+    float bottomEdgeAlpha = 1.0f;
     // A bevelled mount `mount` wide round the window, drawn first; the
     // corner marks then go round the mount (none when 0 wide).
     float mount = 0.0f;
     float mountColour[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    // The mount one flat fill rather than bevelled.
+    bool flatMount = false;
+    // Bevel and Lines with a mount: the corner marks round the ground rather
+    // than round the mount.
+    bool cornersOnGround = false;
     // How the bevelled mount, ground and bar shade their edges: the overlay's
-    // by default, or the deeper shade of the item screens.
+    // by default, the deeper shade of the item screens, or the hotbar's.
     BevelShade shade = BevelShade::Overlay;
     // No bar when 0 high.
     float barHeight = 30.0f;

@@ -317,6 +317,14 @@ TEST(WidgetsTest, FramedWindowEdgesMountAndBarAsLooked) {
     ruledBelow.ruleBelowBar = true;
     FramedWindowLook inset = ruled;
     inset.barInset = 6;
+    FramedWindowLook flatMount = flatGround;
+    flatMount.mount = 4;
+    flatMount.mountColour[0] = 0.42f;
+    flatMount.mountColour[3] = 1;
+    flatMount.flatMount = true;
+    flatMount.cornersOnGround = true;
+    FramedWindowLook inner{.edge = FramedWindowLook::Edge::Inner, .edgeColour = {0, 0, 1}, .closeSize = 0};
+    inner.bottomEdgeAlpha = 0.5f;
     struct {
         const char* what;
         FramedWindowLook look;
@@ -355,6 +363,19 @@ TEST(WidgetsTest, FramedWindowEdgesMountAndBarAsLooked) {
          inset,
          {{200, 100, 360, 260, 0.08f, 0.1f, 0.14f}, {206, 324, 348, 30, 0.12f, 0.18f, 0.28f}, {206, 324, 348, 2, 0.9f, 0, 0}},
          3},
+        {"a flat mount, then the flat ground, the corner ticks round the ground, the bar",
+         flatMount,
+         {{196, 96, 368, 268, 0.42f, 0, 0}, {200, 100, 360, 260, 0.08f, 0.1f, 0.14f}, {200, 100, 6, 1, 0.4f, 0.55f, 0.7f}},
+         1 + 1 + 8 + 1},
+        {"an edge 2 wide inside the ground, over the bar: left, right, top, bottom",
+         inner,
+         {{200, 100, 360, 260, 0.08f, 0.1f, 0.14f},
+          {200, 330, 360, 30, 0.12f, 0.18f, 0.28f},
+          {200, 100, 2, 260, 0, 0, 1},
+          {558, 100, 2, 260, 0, 0, 1},
+          {200, 358, 360, 2, 0, 0, 1},
+          {200, 100, 360, 2, 0, 0, 1}},
+         6},
     };
     for (const auto& c : cases) {
         Canvas cv;
@@ -390,6 +411,25 @@ TEST(WidgetsTest, FramedWindowEdgesMountAndBarAsLooked) {
     ASSERT_FALSE(fg.rec.entries.empty());
     EXPECT_EQ(fg.rec.entries[0].kind, LayoutKind::Rect);
     EXPECT_TRUE(fg.of(LayoutKind::Button).empty());
+    // A flat mount is one plain box, its corner marks round the ground when
+    // told so.
+    Canvas fm;
+    WidgetPanel fmp = fm.panel();
+    framedWindow(fmp, r, "TITLE", flatMount);
+    ASSERT_FALSE(fm.rec.entries.empty());
+    EXPECT_EQ(fm.rec.entries[0].kind, LayoutKind::Rect);
+    EXPECT_EQ(fm.rec.entries[0].x, 196.0f);
+    const auto groundFrames = fm.of(LayoutKind::Frame);
+    ASSERT_EQ(groundFrames.size(), 1u);
+    EXPECT_EQ(groundFrames[0].x, 200.0f);
+    EXPECT_EQ(groundFrames[0].w, 360.0f);
+    // The inner edge is as opaque as told along the bottom only.
+    Canvas in;
+    WidgetPanel ip = in.panel();
+    framedWindow(ip, r, "TITLE", inner);
+    ASSERT_EQ(quadCount(in.rects), 6u);
+    for (size_t q = 2; q < 6; ++q)
+        EXPECT_EQ(in.rects[q * PM_FLOATS_PER_QUAD + 7], q == 5 ? 0.5f : 1.0f) << "edge quad " << q;  // a vertex's alpha
 }
 
 TEST(WidgetsTest, AnUnlitBevelStaysUnderThePointerAndTheTextStyleReachesTheGlyphs) {
@@ -526,6 +566,11 @@ TEST(WidgetsTest, ABevelShadesItsEdgesFromItsFillInTheShadeAsked) {
         {"deep, at 0.55: still lit by the rule", BevelShade::Deep, 0.55f, false, 0.55f, 1.6f * 0.55f + 0.12f,
          0.4f * 0.55f},
         {"deep, past 0.55: full light", BevelShade::Deep, 0.6f, false, 0.6f, 1.0f, 0.24f},
+        {"vivid, dark fill", BevelShade::Vivid, 0.2f, false, 0.2f, 1.7f * 0.2f + 0.15f, 0.08f},
+        {"vivid, lit: the fill stays", BevelShade::Vivid, 0.2f, true, 0.2f, 1.7f * 0.2f + 0.15f, 0.08f},
+        {"vivid, at 0.45: still lit by the rule", BevelShade::Vivid, 0.45f, false, 0.45f, 1.7f * 0.45f + 0.15f,
+         0.4f * 0.45f},
+        {"vivid, past 0.5: full light", BevelShade::Vivid, 0.52f, false, 0.52f, 1.0f, 0.4f * 0.52f},
     };
     for (const Case& c : cases) {
         Canvas cv;
@@ -562,7 +607,7 @@ TEST(WidgetsTest, ABevelledButtonTakesItsHoverFillAndShadeUnderThePointer) {
 // overlay's is the default.
 TEST(WidgetsTest, FramedWindowBevelsInItsShade) {
     const PmBtn r{200, 100, 360, 260};
-    for (const BevelShade shade : {BevelShade::Overlay, BevelShade::Deep}) {
+    for (const BevelShade shade : {BevelShade::Overlay, BevelShade::Deep, BevelShade::Vivid}) {
         FramedWindowLook look = bevelLook();
         look.shade = shade;
         look.mount = 4;

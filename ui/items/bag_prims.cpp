@@ -21,14 +21,9 @@ void pushBagBevelRect(std::vector<float>& list, float x, float y, float w, float
 
 void pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b, float a,
                    bool pressed) {
-    auto light = [](float c) { return c > 0.5f ? 1.0f : 1.7f * c + 0.15f; };
-    const PmRgb lit{light(r), light(g), light(b)}, dark{0.4f * r, 0.4f * g, 0.4f * b};
+    PmRgb lit, dark;
+    bevelEdges(BevelShade::Vivid, PmRgb{r, g, b}, lit, dark);
     pm_pushBevelBox(list, x, y, w, h, {r, g, b}, pressed ? dark : lit, pressed ? lit : dark, a);
-}
-
-void pushCornerAccents(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
-                       float a) {
-    pm_pushPanelCorners(list, x, y, w, h, r, g, b, 8.0f, a, false);
 }
 
 FramedWindowLook bagWindowLook(const BagWindowColours& c) {

@@ -61,8 +61,6 @@ void pushBagItemSprite(PlayerInventory& inv, float x, float y, float size, ItemT
 // Shared with the hotbar and the creative screen.
 void pushBevelRect(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b, float a,
                    bool pressed);
-void pushCornerAccents(std::vector<float>& list, float x, float y, float w, float h, float r, float g, float b,
-                       float a);
 // The animated highlight of a 46 x 46 bag slot with loot badge bits.
 void pushSlotFlagOverlay(std::vector<float>& shapes, std::vector<float>& glyphs, float x, float y, float size,
                          uint8_t badge, double time);

@@ -42,9 +42,10 @@ void buildCreativePanel(CreativeScreen& screen, Inventory& inv, int W, int H, Ho
     const int scroll = blocks ? screen.blockScroll : screen.itemScroll;
     const int maxScroll = creativeMaxScroll(n);
 
-    pushBagRect(f.shapes, L - 4, B - 4, CREATIVE_PANEL_W + 8, CREATIVE_PANEL_H + 8, 0.28f, 0.28f, 0.42f, 1.0f);
-    pushBagRect(f.shapes, L, B, CREATIVE_PANEL_W, CREATIVE_PANEL_H, 0.12f, 0.12f, 0.16f, 0.97f);
-    pushCornerAccents(f.shapes, L, B, CREATIVE_PANEL_W, CREATIVE_PANEL_H, 1.0f, 0.85f, 0.3f, 1.0f);
+    // The window, its title bar and its close box (lit under the pointer on
+    // the box it draws; a press there goes through the screen's click).
+    WidgetPanel window{f.shapes, f.glyphs, PointerState{px, py}};
+    framedWindow(window, l.panel, "CREATIVE INVENTORY", creativeWindowLook());
     pushBagRect(f.shapes, L + 10, B + 116, 524, 368, 0.2f, 0.2f, 0.25f, 1.0f);
     pushBagRect(f.shapes, L + 12, B + 118, 520, 364, 0.08f, 0.08f, 0.1f, 1.0f);
     for (int r = 0; r < CREATIVE_ROWS; ++r)
@@ -73,14 +74,7 @@ void buildCreativePanel(CreativeScreen& screen, Inventory& inv, int W, int H, Ho
             }
         }
 
-    // The tabs and the title bar stand above the palette's top row.
-    pushBagRect(f.shapes, L, B + 512, 620, 24, 0.18f, 0.18f, 0.28f, 1.0f);
-    pushSizedText(f.glyphs, "CREATIVE INVENTORY", L + 310 - 9 * 16, B + 518, 16, 0.85f, 0.85f, 1.0f);
-    const bool closeHover = l.closeHit.contains(px, py);
-    pushBevelRect(f.shapes, l.closeDrawn.x, l.closeDrawn.y, 22, 22, closeHover ? 0.75f : 0.45f, 0.08f, 0.08f, 1.0f,
-                  false);
-    pushSizedText(f.glyphs, "X", L + 598, B + 516, 16, 1, 1, 1);
-
+    // The tabs stand above the palette's top row, below the title bar.
     auto tab = [&](const CreativeRect& r, const char* label, bool active) {
         if (active) {
             rect(f.shapes, r, 0.25f, 0.25f, 0.32f, 1.0f);

@@ -127,7 +127,7 @@ void handleCreativeMouseButton(CreativeScreen& s, Inventory& inv, double x, doub
         if (left && scroll < creativeMaxScroll(n)) ++scroll;
         return;
     }
-    if (l.closeHit.contains(px, py)) {
+    if (l.close.contains(px, py)) {
         if (left) inv.closeCreative();
         return;
     }

@@ -250,7 +250,7 @@ ScreenLayout creative(int tab) {
     add("the ITEMS tab", c.itemsTab);
     add("scroll up", c.scrollUp);
     add("scroll down", c.scrollDown);
-    add("close", c.closeHit);
+    l.controls.push_back({"close", c.close});
     add("the bin", c.bin);
     for (int i = 0; i < Inventory::SLOTS; ++i) add("a hotbar frame", c.hotbarFrame(i));
     for (int col = 0; col < CREATIVE_COLS; ++col)

@@ -26,6 +26,21 @@ void clickEntry(CreativeScreen& s, Inventory& inv, int entry, int button = 0) {
     handleCreativeMouseButton(s, inv, c.x + 24, CREATIVE_H - (c.y + 24), button, 1, CREATIVE_W, CREATIVE_H);
 }
 
+// The fill's red of the quad drawn over exactly r, or -1 when none is.
+float redOfQuadOver(const std::vector<float>& list, const PmBtn& r) {
+    for (size_t q = 0; q + PM_FLOATS_PER_QUAD <= list.size(); q += PM_FLOATS_PER_QUAD) {
+        float x0 = list[q], x1 = list[q], y0 = list[q + 1], y1 = list[q + 1];
+        for (size_t v = 1; v < 6; ++v) {
+            x0 = std::min(x0, list[q + v * PM_FLOATS_PER_VERTEX]);
+            x1 = std::max(x1, list[q + v * PM_FLOATS_PER_VERTEX]);
+            y0 = std::min(y0, list[q + v * PM_FLOATS_PER_VERTEX + 1]);
+            y1 = std::max(y1, list[q + v * PM_FLOATS_PER_VERTEX + 1]);
+        }
+        if (x0 == r.x && y0 == r.y && x1 - x0 == r.w && y1 - y0 == r.h) return list[q + 4];
+    }
+    return -1.0f;
+}
+
 int indexOf(const std::vector<BlockType>& v, BlockType b) {
     for (size_t i = 0; i < v.size(); ++i)
         if (v[i] == b) return static_cast<int>(i);
@@ -204,4 +219,50 @@ TEST(Creative, KeysAndRightClick) {
     handleCreativeKey(screen, inv, 256, 0, 1);  // Escape
     EXPECT_FALSE(inv.creativeOpen);
     EXPECT_TRUE(inv.held.empty());
+}
+
+// The close box takes a press, and lights, on the 22 x 22 box it draws at
+// (L+592, B+512) and not a pixel round it: a hit box 24 wide reaching 2 pixels
+// left of and below the drawn one once closed the screen from its bar.
+TEST(Creative, TheCloseBoxAnswersOnTheBoxItDraws) {
+    const CreativeLayout l = creativeLayout(CREATIVE_W, CREATIVE_H);
+    const float L = l.L, B = l.B;
+    const PmBtn drawn{L + 592, B + 512, 22, 22};
+    const struct {
+        const char* what;
+        float x, y;  // y up from the bottom
+        bool inside;
+    } cases[] = {
+        {"lower-left corner", L + 592, B + 512, true},
+        {"upper-right corner", L + 614, B + 534, true},
+        {"middle", L + 603, B + 523, true},
+        {"a pixel left", L + 591, B + 523, false},
+        {"a pixel below", L + 603, B + 511, false},
+        {"two pixels left of and below the corner", L + 590, B + 510, false},
+        {"a pixel right", L + 615, B + 523, false},
+        {"a pixel above", L + 603, B + 535, false},
+    };
+    const double oldX = g_mouseX, oldY = g_mouseY;
+    for (const auto& c : cases) {
+        Inventory inv;
+        CreativeScreen s;
+        inv.creativeOpen = true;
+        // Lit under the pointer on the drawn box only.
+        g_mouseX = c.x;
+        g_mouseY = CREATIVE_H - c.y;
+        HotbarFrame f;
+        buildCreativePanel(s, inv, CREATIVE_W, CREATIVE_H, f);
+        EXPECT_FLOAT_EQ(redOfQuadOver(f.shapes, drawn), c.inside ? 0.75f : 0.45f) << c.what;
+        // A right press never closes; a left one closes on the drawn box.
+        handleCreativeMouseButton(s, inv, c.x, CREATIVE_H - c.y, 1, 1, CREATIVE_W, CREATIVE_H);
+        EXPECT_TRUE(inv.creativeOpen) << c.what;
+        handleCreativeMouseButton(s, inv, c.x, CREATIVE_H - c.y, 0, 1, CREATIVE_W, CREATIVE_H);
+        EXPECT_EQ(inv.creativeOpen, !c.inside) << c.what;
+    }
+    g_mouseX = oldX;
+    g_mouseY = oldY;
+    EXPECT_EQ(l.close.x, drawn.x);
+    EXPECT_EQ(l.close.y, drawn.y);
+    EXPECT_EQ(l.close.w, drawn.w);
+    EXPECT_EQ(l.close.h, drawn.h);
 }
