@@ -2,16 +2,43 @@
 
 #include "kit/layout_record.h"
 
+namespace {
+// pm_pushBevelBox's box on a target whose y counts down: the same fill and
+// edges, its upper edge the row at r.y and its lower edge the row at the
+// bottom, noted so to the layout record.
+void pushBevelBoxYDown(std::vector<float>& list, const PmBtn& r, PmRgb fill, PmRgb topLeft, PmRgb bottomRight,
+                       float a, PmWinding winding) {
+    layoutNoteBox(LayoutKind::Button, r.x, r.y, r.w, r.h, true);
+    pm_pushShapeRect(list, r.x, r.y, r.w, r.h, fill.r, fill.g, fill.b, a, winding);
+    const PmRgb& t = topLeft;
+    const PmRgb& d = bottomRight;
+    pm_pushShapeRect(list, r.x, r.y, r.w, 1, t.r, t.g, t.b, a, winding);                  // top
+    pm_pushShapeRect(list, r.x, r.y, 1, r.h, t.r, t.g, t.b, a, winding);                  // left
+    pm_pushShapeRect(list, r.x, r.y + r.h - 1, r.w, 1, d.r, d.g, d.b, a, winding);        // bottom
+    pm_pushShapeRect(list, r.x + r.w - 1, r.y, 1, r.h, d.r, d.g, d.b, a, winding);        // right
+}
+}  // namespace
+
 void pushShadedBevel(std::vector<float>& list, const PmBtn& r, const float fill[4], BevelShade shade, bool lit,
-                     PmWinding winding) {
+                     PmWinding winding, bool yDown) {
     if (shade == BevelShade::Overlay) {
-        pm_pushBevelRect(list, r.x, r.y, r.w, r.h, fill[0], fill[1], fill[2], fill[3], lit, false, winding);
+        if (!yDown) {
+            pm_pushBevelRect(list, r.x, r.y, r.w, r.h, fill[0], fill[1], fill[2], fill[3], lit, false, winding);
+            return;
+        }
+        // The overlay's shades, its fill lightened under the pointer as
+        // pm_pushBevelRect lightens it.
+        auto lighten = [](float c) { return c < 0.92f ? c + 0.08f : 1.0f; };
+        const PmRgb base{fill[0], fill[1], fill[2]};
+        const PmRgb face = lit ? PmRgb{lighten(base.r), lighten(base.g), lighten(base.b)} : base;
+        pushBevelBoxYDown(list, r, face, pm_bevelLight(base), pm_bevelDark(base), fill[3], winding);
         return;
     }
     const PmRgb base{fill[0], fill[1], fill[2]};
     PmRgb edgeLit, dark;
     bevelEdges(shade, base, edgeLit, dark);
-    pm_pushBevelBox(list, r.x, r.y, r.w, r.h, base, edgeLit, dark, fill[3], winding);
+    if (yDown) pushBevelBoxYDown(list, r, base, edgeLit, dark, fill[3], winding);
+    else pm_pushBevelBox(list, r.x, r.y, r.w, r.h, base, edgeLit, dark, fill[3], winding);
 }
 
 void bevelEdges(BevelShade shade, PmRgb c, PmRgb& topLeft, PmRgb& bottomRight) {
@@ -57,7 +84,7 @@ bool button(WidgetPanel& p, const PmBtn& r, const std::string& label, const Butt
     const bool hover = p.hovers(r);
     if (f.bevel) {
         pushShadedBevel(p.rects, r, hover && f.litOnHover ? f.hoverFill : f.fill, f.shade, hover && f.bevelLit,
-                        p.textStyle.winding);
+                        p.textStyle.winding, p.textStyle.yDown);
     } else {
         // A flat button is still a button to the layout record: what stands
         // on it must lie inside it (y down on a panel whose text counts down).

@@ -21,9 +21,10 @@ enum class BevelShade : uint8_t {
 // this shade (unlit).
 void bevelEdges(BevelShade shade, PmRgb c, PmRgb& topLeft, PmRgb& bottomRight);
 // A bevelled box over r in this shade, noted as a button; `lit`: under the
-// pointer (only the overlay's shade shows it).
+// pointer (only the overlay's shade shows it). yDown: r's y counts down from
+// the top of the target, so the lit upper edge is the row at r.y.
 void pushShadedBevel(std::vector<float>& list, const PmBtn& r, const float fill[4], BevelShade shade, bool lit,
-                     PmWinding winding = PmWinding::CounterClockwise);
+                     PmWinding winding = PmWinding::CounterClockwise, bool yDown = false);
 
 // How a button looks: its fill, and where and how its label stands.
 struct ButtonFace {

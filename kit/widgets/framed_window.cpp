@@ -38,6 +38,13 @@ FramedWindowLook ruledWindowLook(const RuledWindowColours& c) {
 
 FramedWindow framedWindowLayout(const PmBtn& r, const FramedWindowLook& l) {
     FramedWindow w;
+    if (l.yDown) {
+        // r.y is the window's top edge; the close box's top stands
+        // closeDrop - closeSize down from it, the body below the bar.
+        w.close = PmBtn{r.x + r.w - l.closeRight, r.y + (l.closeDrop - l.closeSize), l.closeSize, l.closeSize};
+        w.body = PmBtn{r.x, r.y + (l.barHeight + l.barInset), r.w, r.h - l.barHeight - l.barInset};
+        return w;
+    }
     w.close = PmBtn{r.x + r.w - l.closeRight, r.y + r.h - l.closeDrop, l.closeSize, l.closeSize};
     w.body = PmBtn{r.x, r.y, r.w, r.h - l.barHeight - l.barInset};
     return w;
@@ -49,8 +56,9 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
     const float* e = l.edgeColour;
     // The window's shapes are wound as its panel winds its glyphs.
     const PmWinding wd = p.textStyle.winding;
+    const bool down = l.yDown;
     auto rect = [&](float x, float y, float rw, float rh, float red, float green, float blue, float a) {
-        layoutNoteBox(LayoutKind::Rect, x, y, rw, rh);
+        layoutNoteBox(LayoutKind::Rect, x, y, rw, rh, down);
         pm_pushShapeRect(p.rects, x, y, rw, rh, red, green, blue, a, wd);
     };
     if (l.mount > 0.0f) {
@@ -59,7 +67,7 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
         if (l.flatMount)
             rect(mount.x, mount.y, mount.w, mount.h, m[0], m[1], m[2], m[3]);
         else
-            pushShadedBevel(p.rects, mount, m, l.shade, false, wd);
+            pushShadedBevel(p.rects, mount, m, l.shade, false, wd, down);
     }
     if (l.edge == FramedWindowLook::Edge::Border) {
         rect(r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
@@ -71,34 +79,39 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
         rect(r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
         const float* hi = l.lightLine;
         const float* lo = l.darkLine;
-        rect(r.x, r.y + r.h - 1, r.w, 1, hi[0], hi[1], hi[2], 1);
+        // The light line runs along the top, which is r.y itself when y counts down.
+        const float topY = down ? r.y : r.y + r.h - 1, bottomY = down ? r.y + r.h - 1 : r.y;
+        rect(r.x, topY, r.w, 1, hi[0], hi[1], hi[2], 1);
         rect(r.x, r.y, 1, r.h, hi[0], hi[1], hi[2], 1);
-        rect(r.x, r.y, r.w, 1, lo[0], lo[1], lo[2], 1);
+        rect(r.x, bottomY, r.w, 1, lo[0], lo[1], lo[2], 1);
         rect(r.x + r.w - 1, r.y, 1, r.h, lo[0], lo[1], lo[2], 1);
     } else if (l.edge == FramedWindowLook::Edge::None || l.edge == FramedWindowLook::Edge::Inner) {
         rect(r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
     } else if (l.flatGround) {
         rect(r.x, r.y, r.w, r.h, g[0], g[1], g[2], g[3]);
     } else {
-        pushShadedBevel(p.rects, r, g, l.shade, false, wd);
+        pushShadedBevel(p.rects, r, g, l.shade, false, wd, down);
     }
     auto corners = [&] {
         const float m = l.cornersOnGround ? 0.0f : l.mount;
-        pm_pushPanelCorners(p.rects, r.x - m, r.y - m, r.w + 2 * m, r.h + 2 * m, e[0], e[1], e[2], l.cornerArm, 1.0f,
-                            true, wd);
+        const float cx = r.x - m, cy = r.y - m, cw = r.w + 2 * m, ch = r.h + 2 * m;
+        layoutNoteBox(LayoutKind::Frame, cx, cy, cw, ch, down);
+        pm_pushPanelCorners(p.rects, cx, cy, cw, ch, e[0], e[1], e[2], l.cornerArm, 1.0f, false, wd);
     };
     const bool bevel =
         (l.edge == FramedWindowLook::Edge::Bevel || l.edge == FramedWindowLook::Edge::Lines) && l.cornerArm > 0.0f;
     if (bevel && !l.cornersOverBar) corners();
-    const float barY = r.y + r.h - l.barHeight - l.barInset;
+    // The bar along the window's top: its upper edge barInset below it.
+    const float barY = down ? r.y + l.barInset : r.y + r.h - l.barHeight - l.barInset;
     const float barX = r.x + l.barInset, barW = r.w - 2 * l.barInset;
     if (l.barHeight > 0.0f && l.barBevel) {
         const float bar[4] = {l.bar[0], l.bar[1], l.bar[2], l.barAlpha};
-        pushShadedBevel(p.rects, PmBtn{barX, barY, barW, l.barHeight}, bar, l.shade, false, wd);
+        pushShadedBevel(p.rects, PmBtn{barX, barY, barW, l.barHeight}, bar, l.shade, false, wd, down);
     } else if (l.barHeight > 0.0f)
         rect(barX, barY, barW, l.barHeight, l.bar[0], l.bar[1], l.bar[2], l.barAlpha);
     if (l.barHeight > 0.0f && l.ruleHeight > 0.0f) {
-        const float ruleY = l.ruleBelowBar ? barY - l.ruleHeight : barY;
+        float ruleY = l.ruleBelowBar ? barY - l.ruleHeight : barY;
+        if (down) ruleY = l.ruleBelowBar ? barY + l.barHeight : barY + (l.barHeight - l.ruleHeight);
         rect(barX, ruleY, barW, l.ruleHeight, l.rule[0], l.rule[1], l.rule[2], 1);
     }
     if (bevel && l.cornersOverBar) corners();
@@ -114,17 +127,23 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
     const bool hasClose = l.closeSize > 0.0f;
     const float endGap = hasClose ? l.closeRight + l.titleGap : 8.0f;
     const float half = textWidth(title, l.titleScale) / 2;
+    // Where a title of this scale stands: its lower edge titleDrop down from
+    // the window's top, a smaller one keeping its middle where it stood.
+    auto titleY = [&](float scale) {
+        if (down) return r.y + (l.titleDrop - 4.0f * (l.titleScale + scale));
+        return r.y + r.h - l.titleDrop + 4.0f * (l.titleScale - scale);
+    };
     if (l.titleCentred && half <= r.w / 2 - endGap) {
-        pm_pushText(p.glyphs, title, r.x + r.w / 2 - half, r.y + r.h - l.titleDrop, l.titleScale, l.title[0],
-                    l.title[1], l.title[2], 1, p.textStyle);
+        pm_pushText(p.glyphs, title, r.x + r.w / 2 - half, titleY(l.titleScale), l.titleScale, l.title[0], l.title[1],
+                    l.title[2], 1, p.textStyle);
     } else {
         const float titleX = r.x + l.titleDx;
         const float room = r.x + r.w - endGap - titleX;
         float scale = l.titleScale;
         if (l.titleMinScale > 0.0f) scale = std::max(l.titleMinScale, scaleToFit(title.size(), room, l.titleScale));
         const std::string shown = fitToWidth(title, room, scale, l.titleMark);
-        pm_pushText(p.glyphs, shown.c_str(), titleX, r.y + r.h - l.titleDrop + 4.0f * (l.titleScale - scale), scale,
-                    l.title[0], l.title[1], l.title[2], 1, p.textStyle);
+        pm_pushText(p.glyphs, shown.c_str(), titleX, titleY(scale), scale, l.title[0], l.title[1], l.title[2], 1,
+                    p.textStyle);
     }
     if (hasClose) w.closePressed = button(p, w.close, "X", l.close);
     return w;

@@ -88,6 +88,12 @@ struct FramedWindowLook {
     // with closeSize 0 has none: nothing is drawn there and no press closes it.
     float closeSize = 24.0f, closeRight = 28.0f, closeDrop = 28.0f;
     ButtonFace close = closeBoxFace(0.65f, 6.0f);
+    // y counts down from the top of the target, as the lists of screens drawn
+    // with a top-left projection do: the window's top edge is at r.y, its bar,
+    // title and close box stand down from there, a bevel is lit along its
+    // upper row, and the layout record is told so. The panel's text style
+    // counts y down too.
+    bool yDown = false;
 };
 
 // The ruled look of the windows an NPC opens: a bevelled ground with corner

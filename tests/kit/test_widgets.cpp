@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -487,6 +488,107 @@ TEST(WidgetsTest, ABevelledTextFieldIsABevelBoxWithItsLabelPlaced) {
         EXPECT_EQ(texts[0].text, focused ? "> ok_" : "> ok");
         EXPECT_FLOAT_EQ(texts[0].x, 16.0f);
         EXPECT_FLOAT_EQ(texts[0].y, 23.0f);  // textDy above the bottom, not centred (24)
+    }
+}
+
+// A window laid with y counting down in a target T high is the same window
+// laid y up there, mirrored top for bottom: its shapes and glyphs, its close
+// box, body and press, and what the layout record is told.
+struct MirrorSeen {
+    std::vector<std::vector<float>> shapes, glyphs;  // box and colour, sorted
+    std::vector<LayoutEntry> notes;
+    FramedWindow window;
+};
+std::vector<std::vector<float>> mirroredBoxes(const std::vector<float>& l, float T, bool mirror) {
+    std::vector<std::vector<float>> out;
+    for (size_t n = 0; n < quadCount(l); ++n) {
+        const QuadBox q = quadBox(l, n);
+        // To a 64th of a pixel: the mirror's sums round their last bits apart.
+        std::vector<float> seen{q.x, mirror ? T - q.y - q.h : q.y, q.w, q.h, q.r, q.g, q.b,
+                                l[n * PM_FLOATS_PER_QUAD + 7]};
+        for (float& v : seen) v = std::round(v * 64.0f) / 64.0f;
+        out.push_back(seen);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(WidgetsTest, FramedWindowCountingYDownIsItsMirror) {
+    constexpr float T = 600;
+    const PmBtn up{200, 100, 360, 260};
+    const PmBtn down{up.x, T - up.y - up.h, up.w, up.h};
+    FramedWindowLook lines{.edge = FramedWindowLook::Edge::Lines, .edgeColour = {0, 0, 1}, .cornerArm = 8,
+                           .lightLine = {0.3f, 0.3f, 0.4f}, .darkLine = {0.04f, 0.04f, 0.06f}, .ruleHeight = 2,
+                           .rule = {0.9f, 0.5f, 0.1f}};
+    FramedWindowLook mounted = bevelLook();
+    mounted.mount = 4;
+    mounted.mountColour[0] = 0.42f;
+    mounted.mountColour[3] = 1;
+    mounted.cornersOverBar = true;
+    FramedWindowLook inset = bevelLook();
+    inset.shade = BevelShade::Deep;
+    inset.barBevel = true;
+    inset.barInset = 6;
+    inset.ruleHeight = 3;
+    inset.ruleBelowBar = true;
+    FramedWindowLook shrinking = FramedWindowLook{};
+    shrinking.titleMinScale = 0.8f;
+    FramedWindowLook centred{.edge = FramedWindowLook::Edge::None, .titleCentred = true, .closeSize = 0};
+    const struct {
+        const char* what;
+        FramedWindowLook look;
+        std::string title;
+    } cases[] = {
+        {"bordered, title cut before the close box", FramedWindowLook{}, std::string(60, 'W')},
+        {"lines with corner marks and a rule", lines, "LINES"},
+        {"bevelled on a mount, corners over the bar", mounted, "MOUNTED"},
+        {"deep bevel, bevelled bar inset, rule below it", inset, "INSET"},
+        {"a long title drawn smaller", shrinking, std::string(34, 'M')},
+        {"centred, no close box", centred, "MIDDLE"},
+    };
+    for (const auto& c : cases) {
+        MirrorSeen seen[2];
+        for (int d = 0; d < 2; ++d) {
+            Canvas cv;
+            cv.rec.windowH = T;
+            FramedWindowLook look = c.look;
+            look.yDown = d == 1;
+            // The "X" centred: a label placed in from the box's corner is
+            // placed in from its top-left on a y-down panel, not mirrored.
+            look.close.centred = true;
+            const PmBtn r = d == 1 ? down : up;
+            const FramedWindow laid = framedWindowLayout(r, look);
+            // A press on the middle of the close box the layout gives.
+            WidgetPanel p = cv.panel(laid.close.x + laid.close.w / 2, laid.close.y + laid.close.h / 2, true);
+            p.textStyle.yDown = look.yDown;
+            seen[d].window = framedWindow(p, r, c.title, look);
+            seen[d].shapes = mirroredBoxes(cv.rects, T, d == 1);
+            seen[d].glyphs = mirroredBoxes(cv.glyphs, T, d == 1);
+            seen[d].notes = cv.rec.entries;
+        }
+        EXPECT_EQ(seen[1].shapes, seen[0].shapes) << c.what;
+        EXPECT_EQ(seen[1].glyphs, seen[0].glyphs) << c.what;
+        // The notes in window pixels y up: the same boxes and texts either way
+        // (the border's upper and lower edges noted in the other order).
+        auto notes = [](const std::vector<LayoutEntry>& es) {
+            std::vector<std::string> out;
+            for (const LayoutEntry& e : es) {
+                char at[128];
+                std::snprintf(at, sizeof at, "%d %.3f %.3f %.3f %.3f ", static_cast<int>(e.kind), e.x, e.y, e.w, e.h);
+                out.push_back(at + e.text);
+            }
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        EXPECT_EQ(notes(seen[1].notes), notes(seen[0].notes)) << c.what;
+        const FramedWindow &u = seen[0].window, &w = seen[1].window;
+        const bool hasClose = c.look.closeSize > 0;
+        EXPECT_EQ(w.closePressed, hasClose) << c.what;
+        EXPECT_EQ(u.closePressed, hasClose) << c.what;
+        EXPECT_NEAR(w.close.x, u.close.x, 1e-3) << c.what;
+        EXPECT_NEAR(w.close.y, T - u.close.y - u.close.h, 1e-3) << c.what;
+        EXPECT_NEAR(w.body.y, T - u.body.y - u.body.h, 1e-3) << c.what;
+        EXPECT_NEAR(w.body.h, u.body.h, 1e-3) << c.what;
     }
 }
 

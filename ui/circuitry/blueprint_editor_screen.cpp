@@ -8,6 +8,7 @@
 
 #include "kit/layout_record.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/framed_window.h"
 #include "kit/widgets/scroll_list.h"
 #include "ui/circuitry/circuitry_screen_state.h"
 #include "ui/circuitry/screen_close_box.h"
@@ -26,7 +27,32 @@ int blueprintFileRows(WidgetPanel& p, const Circuitry& circ, const BlueprintLayo
     const float scroll = 14.0f * static_cast<float>(g_circuitryScreenState.blueprintScroll);
     return scrollList(p, rows, scroll, circ.blueprintFiles.size(), [](size_t) { return 14.0f; }, drawRow);
 }
+
+// The editor's window, y down: its ground, a 30-pixel bar ruled along its
+// lower edge, BLUEPRINT EDITOR and the red close box.
+const FramedWindowLook& blueprintEditorFrameLook() {
+    static const FramedWindowLook look{.edge = FramedWindowLook::Edge::None,
+                                       .ground = {0.04f, 0.06f, 0.12f, 0.97f},
+                                       .barHeight = 30,
+                                       .bar = {0.06f, 0.1f, 0.22f},
+                                       .ruleHeight = 2,
+                                       .rule = {0.3f, 0.5f, 1},
+                                       .titleScale = 1.5f,
+                                       .titleDx = 10,
+                                       .titleDrop = 20,
+                                       .title = {0.5f, 0.7f, 1},
+                                       .closeSize = 22,
+                                       .closeRight = 26,
+                                       .closeDrop = 26,
+                                       .close = screenCloseFace(0.6f, 1.5f, 7, 7),
+                                       .yDown = true};
+    return look;
+}
 }  // namespace
+
+PmBtn BlueprintLayout::close() const {
+    return framedWindowLayout(PmBtn{px, py, ew, eh}, blueprintEditorFrameLook()).close;
+}
 
 BlueprintLayout blueprintLayout(const Circuitry& circ, int winW, int winH) {
     BlueprintLayout l{};
@@ -76,12 +102,10 @@ void layoutBlueprintEditor(Circuitry& circ, int winW, int winH, float time, Circ
     };
     const bool valid = circ.blueprintSelectionValid();
 
-    quad(px, py, ew, eh, 0.04f, 0.06f, 0.12f, 0.97f, LayoutKind::Frame);
-    quad(px, py, ew, 30, 0.06f, 0.1f, 0.22f, 1);
-    quad(px, py + 28, ew, 2, 0.3f, 0.5f, 1, 1);
-    text("BLUEPRINT EDITOR", px + 10, py + 8, 0.5f, 0.7f, 1);
-    WidgetPanel closePanel = screenWidgetPanel(q, t);
-    button(closePanel, l.close(), "X", screenCloseFace(0.6f, 1.5f, 7, 7));
+    WidgetPanel window = screenWidgetPanel(q, t);
+    framedWindow(window, PmBtn{px, py, ew, eh}, "BLUEPRINT EDITOR", blueprintEditorFrameLook());
+    // The panel holds what it shows.
+    layoutNoteBox(LayoutKind::Frame, px, py, ew, eh, true);
 
     // The list.
     quad(px, py + 32, lw, eh - 100, 0.02f, 0.03f, 0.08f, 1);

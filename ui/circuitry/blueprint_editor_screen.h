@@ -24,8 +24,9 @@ struct BlueprintLayout {
     // CAPTURE's top and height below `by` (two rows of 12-pixel text:
     // its ready label wraps), and the selection line under it.
     static constexpr float CAPTURE_Y = 114, CAPTURE_H = 40, SELECTION_Y = 162;
-    // The close box in the title bar's right end, y down from the top.
-    PmBtn close() const { return {px + ew - 26, py + 4, 22, 22}; }
+    // The close box in the title bar's right end, y down from the top, where
+    // the window draws it.
+    PmBtn close() const;
 };
 BlueprintLayout blueprintLayout(const Circuitry& circ, int winW, int winH);
 // The list's name of a construct file.

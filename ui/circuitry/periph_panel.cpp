@@ -1,6 +1,7 @@
 #include "ui/circuitry/periph_panel.h"
 
 #include "kit/text_layout.h"
+#include "kit/widgets/framed_window.h"
 #include "ui/circuitry/screen_close_box.h"
 
 namespace {
@@ -16,11 +17,36 @@ struct PanelText {
     Rgb statusColour;
     std::string button;  // empty: no button
 };
+
+// The panel in the middle of the window, y down: a bordered ground, a
+// 40-pixel bar ruled along its lower edge, the peripheral's title in its own
+// colour and the red close box.
+FramedWindowLook periphFrameLook(Rgb title) {
+    return FramedWindowLook{.edge = FramedWindowLook::Edge::Border,
+                            .ground = {0.04f, 0.06f, 0.08f, 0.97f},
+                            .edgeColour = {0, 0.85f, 0.45f},
+                            .barHeight = 40,
+                            .bar = {0.02f, 0.12f, 0.07f},
+                            .ruleHeight = 2,
+                            .rule = {0, 0.85f, 0.45f},
+                            .titleScale = 1.5f,
+                            .titleDx = 14,
+                            .titleDrop = 26,
+                            .title = {title.r, title.g, title.b},
+                            .closeSize = 24,
+                            .closeRight = 30,
+                            .closeDrop = 30,
+                            .close = screenCloseFace(0.55f, 1.5f, 6, 6),
+                            .yDown = true};
+}
+
+PmBtn periphWindowRect(int winW, int winH) {
+    return PmBtn{(static_cast<float>(winW) - kW) * 0.5f, (static_cast<float>(winH) - kH) * 0.5f, kW, kH};
+}
 }  // namespace
 
 PmBtn periphCloseBox(int winW, int winH) {
-    const float px = (static_cast<float>(winW) - kW) * 0.5f, py = (static_cast<float>(winH) - kH) * 0.5f;
-    return {px + 330, py + 6, 24, 24};
+    return framedWindowLayout(periphWindowRect(winW, winH), periphFrameLook({})).close;
 }
 
 void layoutPeriphUI(Circuitry& circ, int winW, int winH, Circuitry::ScreenBatches& out) {
@@ -106,17 +132,12 @@ void layoutPeriphUI(Circuitry& circ, int winW, int winH, Circuitry::ScreenBatche
         const float f = static_cast<float>(n);
         quad(px - 4 * f, py - 4 * f, kW + 8 * f, kH + 8 * f, 0, 0.85f, 0.45f, 0.07f / f);
     }
-    quad(px, py, kW, kH, 0.04f, 0.06f, 0.08f, 0.97f);
-    quad(px, py, kW, 40, 0.02f, 0.12f, 0.07f, 1);
-    quad(px, py + 38, kW, 2, 0, 0.85f, 0.45f, 1);
-    quad(px - 2, py - 2, 364, 2, 0, 0.85f, 0.45f, 1);
-    quad(px - 2, py + 420, 364, 2, 0, 0.85f, 0.45f, 1);
-    quad(px - 2, py - 2, 2, 424, 0, 0.85f, 0.45f, 1);
-    quad(px + 360, py - 2, 2, 424, 0, 0.85f, 0.45f, 1);
-    text(p.title, px + 14, py + 14, 1.5f, p.titleColour);
-    WidgetPanel closePanel = screenWidgetPanel(q, t);
-    const PmBtn close = periphCloseBox(winW, winH);
-    button(closePanel, close, "X", screenCloseFace(0.55f, 1.5f, 6, 6));
+    // A title too long for the bar (a handycam's name) is cut with "..."
+    // before the close box.
+    WidgetPanel window = screenWidgetPanel(q, t);
+    const FramedWindow frame =
+        framedWindow(window, periphWindowRect(winW, winH), p.title, periphFrameLook(p.titleColour));
+    const PmBtn& close = frame.close;
     quad(close.x, close.y, close.w, 2, 0.9f, 0.3f, 0.3f, 0.7f);  // its lit top edge
     text("POS  X:" + std::to_string(pos.x) + " Y:" + std::to_string(pos.y) + " Z:" + std::to_string(pos.z), px + 14,
          py + 62, 1.0f, {0.5f, 0.65f, 0.55f});

@@ -8,7 +8,33 @@
 
 #include "circuitry/circuitry_hooks.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/framed_window.h"
 #include "ui/circuitry/screen_close_box.h"
+
+namespace {
+// The editor's window, y down: its ground, a 30-pixel bar ruled along its
+// lower edge, SCRIPT TERMINAL and the red close box.
+const FramedWindowLook& scriptEditorFrameLook() {
+    static const FramedWindowLook look{.edge = FramedWindowLook::Edge::None,
+                                       .ground = {0.04f, 0.04f, 0.1f, 0.97f},
+                                       .barHeight = 30,
+                                       .bar = {0.07f, 0.15f, 0.07f},
+                                       .ruleHeight = 2,
+                                       .rule = {0.2f, 0.9f, 0.3f},
+                                       .titleScale = 1.5f,
+                                       .titleDx = 8,
+                                       .titleDrop = 20,
+                                       .title = {0.3f, 1, 0.4f},
+                                       .closeSize = 22,
+                                       .closeRight = 26,
+                                       .closeDrop = 26,
+                                       .close = screenCloseFace(0.6f, 1.5f, 7, 7),
+                                       .yDown = true};
+    return look;
+}
+}  // namespace
+
+PmBtn ScriptIDELayout::close() const { return framedWindowLayout(PmBtn{px, py, W, H}, scriptEditorFrameLook()).close; }
 
 ScriptIDELayout scriptIDELayout(int winW, int winH) {
     ScriptIDELayout l{};
@@ -64,12 +90,8 @@ void layoutScriptIDE(Circuitry& circ, int winW, int winH, float time, Circuitry:
         Circuitry::termDrawText(t, s, x, y, scale, r, g, b, a);
     };
 
-    quad(px, py, W, H, 0.04f, 0.04f, 0.1f, 0.97f);
-    quad(px, py, W, 30, 0.07f, 0.15f, 0.07f, 1);
-    quad(px, py + 28, W, 2, 0.2f, 0.9f, 0.3f, 1);
-    text("SCRIPT TERMINAL", px + 8, py + 8, 1.5f, 0.3f, 1, 0.4f);
-    WidgetPanel closePanel = screenWidgetPanel(q, t);
-    button(closePanel, l.close(), "X", screenCloseFace(0.6f, 1.5f, 7, 7));
+    WidgetPanel window = screenWidgetPanel(q, t);
+    framedWindow(window, PmBtn{px, py, W, H}, "SCRIPT TERMINAL", scriptEditorFrameLook());
 
     // Code pane.
     const float paneH = H - 70;

@@ -24,8 +24,9 @@ struct ScriptIDELayout {
     // width in window pixels, each wide enough for its label.
     static constexpr float BUTTON_LEFT[3] = {8, 120, 208}, BUTTON_W[3] = {104, 80, 80};
     float buttonX(int i) const { return px + BUTTON_LEFT[i]; }
-    // The close box in the title bar's right end, y down from the top.
-    PmBtn close() const { return {px + W - 26, py + 4, 22, 22}; }
+    // The close box in the title bar's right end, y down from the top, where
+    // the window draws it.
+    PmBtn close() const;
 };
 ScriptIDELayout scriptIDELayout(int winW, int winH);
 // The first line the code pane shows for this many visible lines.

@@ -7,6 +7,7 @@
 
 #include "kit/split_lines.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/framed_window.h"
 #include "kit/widgets/scroll_list.h"
 #include "kit/widgets/tab_strip.h"
 #include "ui/circuitry/circuitry_screen_state.h"
@@ -48,9 +49,36 @@ ScrollBarLook terminalLineBarLook() {
     return look;
 }
 PmBtn terminalLineBarTrack(float W, float H) { return {W - 248, 95, 10, H - 167}; }
+
+// The window 36 in from every edge of the target, y down: a bordered ground,
+// a 36-pixel bar ruled along its lower edge, the title and the red close box.
+const FramedWindowLook& terminalFrameLook() {
+    static const FramedWindowLook look{.edge = FramedWindowLook::Edge::Border,
+                                       .ground = {0.04f, 0.04f, 0.09f, 0.97f},
+                                       .edgeColour = {0, 0.85f, 0.45f},
+                                       .barHeight = 36,
+                                       .bar = {0.02f, 0.12f, 0.07f},
+                                       .ruleHeight = 2,
+                                       .rule = {0, 0.85f, 0.45f},
+                                       .titleScale = 2,
+                                       .titleDx = 10,
+                                       .titleDrop = 26,
+                                       .title = {0, 1, 0.55f},
+                                       .closeSize = 28,
+                                       .closeRight = 34,
+                                       .closeDrop = 32,
+                                       .close = screenCloseFace(0.55f, 2, 5, 6),
+                                       .yDown = true};
+    return look;
+}
+
+PmBtn terminalWindowRect(int W, int H) {
+    return PmBtn{36, 36, static_cast<float>(W) - 72, static_cast<float>(H) - 72};
+}
+
 }  // namespace
 
-PmBtn terminalCloseBox(int W, int) { return {static_cast<float>(W) - 70, 40, 28, 28}; }
+PmBtn terminalCloseBox(int W, int H) { return framedWindowLayout(terminalWindowRect(W, H), terminalFrameLook()).close; }
 
 namespace {
 
@@ -147,9 +175,10 @@ void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::Scre
         const float k = static_cast<float>(n);
         quad(f, 36 - 4 * k, 36 - 4 * k, W - 72 + 8 * k, H - 72 + 8 * k, {0, 0.85f, 0.45f, 0.07f / k});
     }
-    quad(f, 36, 36, W - 72, H - 72, {0.04f, 0.04f, 0.09f, 0.97f});
-    quad(f, 36, 36, W - 72, 36, {0.02f, 0.12f, 0.07f, 1});
-    quad(f, 36, 70, W - 72, 2, {0, 0.85f, 0.45f, 1});
+    WidgetPanel window = screenWidgetPanel(f, out.text);
+    const FramedWindow frame =
+        framedWindow(window, terminalWindowRect(Wi, Hi), ">>> Cobaltix v1.0", terminalFrameLook());
+    quad(f, frame.close.x, frame.close.y, frame.close.w, 2, {0.9f, 0.3f, 0.3f, 0.7f});  // its lit top edge
     quad(f, 36, 72, W - 72, 23, {0.01f, 0.08f, 0.04f, 1});
     quad(f, 36, 93, W - 72, 2, {0, 0.6f, 0.32f, 0.8f});
     WidgetPanel tabs = screenWidgetPanel(f, out.text);
@@ -161,20 +190,10 @@ void layoutTerminal(Circuitry& circ, int Wi, int Hi, float time, Circuitry::Scre
         quad(f, 36, H - 72, W - 72, 36, {0.02f, 0.1f, 0.05f, 1});
         quad(f, 36, H - 72, W - 72, 2, {0, 0.85f, 0.45f, 0.9f});
     }
-    const TerminalRgba border{0, 0.85f, 0.45f, 1};
-    quad(f, 34, 34, W - 68, 2, border);
-    quad(f, 34, H - 36, W - 68, 2, border);
-    quad(f, 34, 34, 2, H - 68, border);
-    quad(f, W - 36, 34, 2, H - 68, border);
 
-    // Title bar.
-    text(">>> Cobaltix v1.0", 46, 46, 2, {0, 1, 0.55f, 1});
+    // The computer's address at the bar's right end, before the close box.
     const std::string ipText = circ.terminalIp.empty() ? "(no IP)" : circ.terminalIp;
     text(ipText, W - 80 - textWidth(ipText, 2.0f), 46, 2, {0, 0.7f, 0.4f, 0.85f});
-    WidgetPanel closePanel = screenWidgetPanel(f, out.text);
-    const PmBtn close = terminalCloseBox(Wi, Hi);
-    button(closePanel, close, "X", screenCloseFace(0.55f, 2, 5, 6));
-    quad(f, close.x, close.y, close.w, 2, {0.9f, 0.3f, 0.3f, 0.7f});  // its lit top edge
 
     const ComputerData* comp = nullptr;
     if (auto it = circ.computers.find(circ.terminalPos); it != circ.computers.end()) comp = &it->second;

@@ -436,6 +436,41 @@ TEST_F(CircuitryTest, PanelClicks) {
     EXPECT_FALSE(c.periphOpen);
 }
 
+// The peripheral panel's title is cut with "..." before its close box: a
+// handycam's name (from the world's records, of any length) ran under the box
+// and past the panel's right edge. What fits is drawn whole.
+TEST_F(CircuitryTest, PeripheralTitleEndsBeforeTheCloseBox) {
+    const struct {
+        const char* what;
+        std::string name;
+        std::string shown;  // the title as drawn
+    } cases[] = {
+        {"a numbered handycam", "HC-001", "HANDYCAM  HC-001"},
+        {"a name that just fits", std::string(16, 'N'), "HANDYCAM  " + std::string(16, 'N')},
+        {"one character too long", std::string(17, 'N'), "HANDYCAM  " + std::string(13, 'N') + "..."},
+        {"a record's long name", std::string(300, 'Q'), "HANDYCAM  " + std::string(13, 'Q') + "..."},
+    };
+    const glm::ivec3 pos{8, 10, 0};
+    for (auto [W, H] : {std::pair{1280, 720}, {1120, 710}, {1920, 1080}}) {
+        const PmBtn close = periphCloseBox(W, H);
+        const float px = (static_cast<float>(W) - 360) * 0.5f, py = (static_cast<float>(H) - 420) * 0.5f;
+        for (const auto& t : cases) {
+            c.handycams[pos].name = t.name;
+            c.periphOpen = true;
+            c.periphPos = pos;
+            c.periphType = B_HANDYCAM;
+            Circuitry::ScreenBatches b;
+            layoutPeriphUI(c, W, H, b);
+            const std::vector<TextRun> runs = textOf(b.text);
+            const TextRun* title = runAt(runs, px + 14, py + 14);
+            ASSERT_NE(title, nullptr) << t.what << " at " << W;
+            EXPECT_EQ(title->text, t.shown) << t.what << " at " << W;
+            EXPECT_LE(title->x + title->cell * static_cast<float>(title->text.size()), close.x)
+                << t.what << " at " << W;
+        }
+    }
+}
+
 // The lamp and lever table, run through the panel and through the tabs:
 // the same blocks, timers and lever states either way.
 TEST(CircuitrySwitches, PanelAndTabsAgree) {
