@@ -7,8 +7,8 @@ void textFieldOnGround(std::vector<float>&, const PmBtn&, bool) {}
 std::string textFieldShown(const std::string& text, float width, bool focused, bool caretShown,
                            const TextFieldLook& l) {
     const float room = width - 2.0f * l.padX;
-    if (!focused && !l.endWhenIdle) return fitToWidth(text, room, l.textScale);
-    const std::string typed = focused && caretShown ? text + l.caret : text;
+    if (!focused && !l.endWhenIdle) return fitToWidth(text + l.unit, room, l.textScale);
+    const std::string typed = (focused && caretShown ? text + l.caret : text) + l.unit;
     return clipTextStart(typed, glyphsThatFit(room, l.textScale));
 }
 
@@ -42,8 +42,8 @@ bool textField(WidgetPanel& p, const PmBtn& r, const std::string& text, bool foc
                     l.text[1], l.text[2], 1.0f, p.textStyle);
     } else if (l.hint[0] != '\0') {
         const std::string hint = fitToWidth(l.hint, r.w - 2.0f * l.padX, l.textScale);
-        pm_pushText(p.glyphs, hint, r.x + l.padX, textY, l.textScale, l.text[0], l.text[1], l.text[2],
-                    l.hintAlpha, p.textStyle);
+        const float* c = l.hintOwnColour ? l.hintColour : l.text;
+        pm_pushText(p.glyphs, hint, r.x + l.padX, textY, l.textScale, c[0], c[1], c[2], l.hintAlpha, p.textStyle);
     }
     return p.pressedIn(r);
 }
