@@ -138,6 +138,29 @@ TEST_F(Diorama, TheOwnerEditsTheCaptionAndSavesWithEnter) {
     EXPECT_EQ(world.getDiorama(CELL)->caption, "Our villagers!");
 }
 
+TEST_F(Diorama, TheOwnersCaptionKeepsItsEndAndCaretInsideTheField) {
+    // The field is 396 wide with 4 of room each side: 48 glyphs, the caret one of them.
+    const float fieldRight = DioramaX0 + 12 + 396 - 4;
+    struct Case {
+        size_t length;
+        size_t shownChars;  // of the caption, before the caret
+    };
+    const Case cases[] = {{47, 47}, {48, 47}, {120, 47}};
+    for (const Case& c : cases) {
+        g_dioramaPos = CELL;
+        g_dioramaIsOwner = true;
+        g_dioramaCaptionBuf = std::string(c.length - 1, 'W') + "E";
+        const Drawn d = drawn();
+        const Text* shown = nullptr;
+        for (const Text& t : d.texts)
+            if (near(t.y, DioramaY0 + 125)) shown = &t;
+        ASSERT_NE(shown, nullptr) << c.length;
+        EXPECT_EQ(shown->s, std::string(c.shownChars - 1, 'W') + "E_") << c.length;
+        EXPECT_FLOAT_EQ(shown->x, DioramaX0 + 16) << c.length;
+        EXPECT_LE(shown->right(), fieldRight + 0.01f) << c.length;
+    }
+}
+
 TEST_F(Diorama, AReaderSeesTheCaptionOnlyAndEnterDoesNothing) {
     withSnapshots(1, "Guild of Oak");
     world.getDiorama(CELL)->caption = "Guild of Oak reached Guild Level 2!";

@@ -600,6 +600,20 @@ void galleryDiorama(int w, int h) {
     buildDioramaPanel(w, h, Circuitry::get(), -1, -1, rects, glyphs);
     galleryShow(rects, glyphs, w, h);
 }
+// The owner typing the longest caption the field takes.
+bool s_galleryDioramaOwnerKept = false;
+std::string s_galleryDioramaCaptionKept;
+void galleryDioramaOwnerOpen() {
+    s_galleryDioramaOwnerKept = g_dioramaIsOwner;
+    s_galleryDioramaCaptionKept = g_dioramaCaptionBuf;
+    g_dioramaIsOwner = true;
+    g_dioramaCaptionBuf = galleryLongLine(120);
+}
+void galleryDioramaOwnerClose() {
+    g_dioramaIsOwner = s_galleryDioramaOwnerKept;
+    g_dioramaCaptionBuf = s_galleryDioramaCaptionKept;
+}
+
 
 // ---- the HUD's activity badges ------------------------------------------
 
@@ -1074,6 +1088,7 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("arcade strip", galleryArcade));
     g.push_back(galleryPlain("death screen", galleryDeath));
     g.push_back(galleryPlain("diorama", galleryDiorama));
+    g.push_back({"diorama, owner", galleryDioramaOwnerOpen, galleryDiorama, galleryDioramaOwnerClose});
     g.push_back(galleryPlain("fish on the line", galleryFishing));
     g.push_back(galleryPlain("fishing, waiting", galleryFishingWait));
     g.push_back(galleryPlain("obelisk capture", galleryCapture));
