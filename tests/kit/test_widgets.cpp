@@ -766,6 +766,42 @@ TEST(WidgetsTest, ATextFieldsUnitFollowsItsTextAndCaretAndStaysInside) {
     for (const FieldCase& c : cases) EXPECT_EQ(textFieldShown(c.text, 96, c.focused, c.caret, look), c.shown) << c.what;
 }
 
+TEST(WidgetsTest, AFieldOfRowsCutsItsTextAndCaretIntoRowsAndKeepsTheLastOnesThatStandInIt) {
+    TextFieldLook look;
+    look.textScale = 1;
+    look.padX = 4;
+    look.centred = false;
+    look.textDy = 30;
+    look.rowChars = 4;
+    look.rowStep = 10;
+    // Rows stand at 30, 20, 10 and 0 above the field's foot: four of them.
+    struct {
+        const char* what;
+        std::string text;
+        bool focused;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"one short row and the caret", "ab", true, {"ab_"}},
+        {"the caret opens a row", "abcd", true, {"abcd", "_"}},
+        {"not focused: no caret", "abcd", false, {"abcd"}},
+        {"four rows", "abcdefghijklmno", true, {"abcd", "efgh", "ijkl", "mno_"}},
+        {"a fifth row: the first goes", "abcdefghijklmnopq", true, {"efgh", "ijkl", "mnop", "q_"}},
+    };
+    for (const auto& c : cases) {
+        Canvas cv;
+        WidgetPanel p = cv.panel();
+        textField(p, PmBtn{10, 100, 48, 40}, c.text, c.focused, true, look);
+        const auto texts = cv.of(LayoutKind::Text);
+        ASSERT_EQ(texts.size(), c.rows.size()) << c.what;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(texts[i].text, c.rows[i]) << c.what << ", row " << i;
+            EXPECT_FLOAT_EQ(texts[i].x, 14.0f) << c.what;
+            EXPECT_FLOAT_EQ(texts[i].y, 130.0f - 10.0f * static_cast<float>(i)) << c.what;
+            EXPECT_GE(texts[i].y, 100.0f) << c.what << ": a row below the field";
+        }
+    }
+}
+
 TEST(WidgetsTest, ATextFieldsHintMayTakeAColourOfItsOwnAndItsTextKeepsTheTexts) {
     TextFieldLook look;
     look.textScale = 1;
