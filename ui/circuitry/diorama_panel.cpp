@@ -10,6 +10,7 @@
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "input/use/use_state.h"
+#include "kit/text_layout.h"
 #include "kit/widgets/framed_window.h"
 #include "kit/widgets/text_field.h"
 #include "world/world.h"
@@ -84,7 +85,10 @@ void buildDioramaPanel(int w, int h, const Circuitry& c, float mx, float my, std
         // it (the whole caption ran past the field and the panel).
         textField(panel, PmBtn{x0 + 12, y0 + 122, 396, 22}, g_dioramaCaptionBuf, true, true, DIORAMA_CAPTION_LOOK);
     } else {
-        const std::string caption = d ? d->caption : std::string("(empty)");
+        // A reader sees the caption's start, cut with "..." 16 short of the
+        // panel's right side, as far in as it starts (the whole of a long
+        // caption ran out of the panel).
+        const std::string caption = fitToWidth(d ? d->caption : std::string("(empty)"), 420 - 2 * 16, 1.0f);
         pm_pushText(glyphs, caption.c_str(), x0 + 16, y0 + 128, 1.0f, 0.85f, 0.8f, 0.95f, 1.0f);
     }
 

@@ -161,6 +161,30 @@ TEST_F(Diorama, TheOwnersCaptionKeepsItsEndAndCaretInsideTheField) {
     }
 }
 
+TEST_F(Diorama, AReaderSeesALongCaptionsStartCutInsideThePanel) {
+    // 16 in from either side of the 420-wide panel: 48 glyphs.
+    struct Case {
+        size_t length;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {48, std::string(47, 'W') + "E"},
+        {49, std::string(45, 'W') + "..."},
+        {120, std::string(45, 'W') + "..."},
+    };
+    for (const Case& c : cases) {
+        withSnapshots(1, "Guild of Oak");
+        world.getDiorama(CELL)->caption = std::string(c.length - 1, 'W') + "E";
+        g_dioramaPos = CELL;
+        g_dioramaIsOwner = false;
+        const Drawn d = drawn();
+        const Text* caption = findText(d.texts, c.shown);
+        ASSERT_NE(caption, nullptr) << c.length;
+        EXPECT_FLOAT_EQ(caption->x, DioramaX0 + 16) << c.length;
+        EXPECT_LE(caption->right(), DioramaX0 + 420 - 16 + 0.01f) << c.length;
+    }
+}
+
 TEST_F(Diorama, AReaderSeesTheCaptionOnlyAndEnterDoesNothing) {
     withSnapshots(1, "Guild of Oak");
     world.getDiorama(CELL)->caption = "Guild of Oak reached Guild Level 2!";
