@@ -11,8 +11,11 @@
 #include "core/screen_stack.h"
 #include "input/panel_state.h"
 #include "edit/interact_hooks.h"
+#include "items/exchange/ge_typing.h"
 #include "items/inventory.h"
 #include "items/player_inventory.h"
+#include "items/shop/shop_rules.h"
+#include "npc/npc_file_format.h"
 
 namespace {
 
@@ -57,11 +60,11 @@ void routeLower(char c) {
     if (bagShowsExchange()) {
         PlayerInventory& inv = *g_playerInv;
         if (inv.focusedField == 1) {
-            appendTyped(PlayerInventory::geSearchStr, c);
+            if (geSearchTakes(PlayerInventory::geSearchStr, c)) appendTyped(PlayerInventory::geSearchStr, c);
         } else if (inv.focusedField == 2) {
-            if (isTypedDigit(c) || (c == '.' && inv.priceText.find('.') == std::string::npos)) appendTyped(inv.priceText, c);
+            if (gePriceTakes(inv.priceText, c)) appendTyped(inv.priceText, c);
         } else if (inv.focusedField == 3) {
-            if (isTypedDigit(c)) {
+            if (geQtyTakes(inv.geQtyText, c)) {
                 appendTyped(inv.geQtyText, c);
                 reparse(inv.geQtyText, inv.geDraftQty);
             }
@@ -69,7 +72,7 @@ void routeLower(char c) {
         return;
     }
     if (bagEditsShopPrice()) {
-        if (isTypedDigit(c)) appendTyped(g_playerInv->priceText, c);
+        if (shopPriceTakes(g_playerInv->priceText, c)) appendTyped(g_playerInv->priceText, c);
         return;
     }
     if (g_bankOpen) {
@@ -131,7 +134,10 @@ void charCallback(GLFWwindow*, unsigned int codepoint) {
     if (g_dioramaOpen && g_dioramaIsOwner) return appendTyped(g_dioramaCaptionBuf, c, 120);
     if (g_actionBlockOpen) return appendTyped(g_actionBlockBuf, c, 512);
     if (g_guildCreateOpen && g_guildCreateEditing) return appendTyped(g_guildCreateName, c, 40);
-    if (g_nbtOpen && (g_nbtEditing || g_questEditing)) return appendTyped(g_nbtEditing ? g_nbtInput : g_questInput, c);
+    // The NPC editor's values go into the NPC file, whose reader skips a
+    // longer text.
+    if (g_nbtOpen && (g_nbtEditing || g_questEditing))
+        return appendTyped(g_nbtEditing ? g_nbtInput : g_questInput, c, npcfile::MAX_STRING);
     if (g_dialogueOpen && g_dialogueEditing) return appendTyped(g_dialogueInput, c, 128);
     if (g_consoleOpen) return appendTyped(g_consoleLine, c);
     if (g_chatOpen) return appendTyped(g_chatLine, c, 200);

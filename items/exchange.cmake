@@ -11,3 +11,6 @@ dm_sources(
 dm_sources(
   exchange/ge_input.cpp
 )
+dm_sources(
+  exchange/ge_typing.cpp
+)

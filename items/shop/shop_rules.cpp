@@ -21,3 +21,7 @@ int listingPrice(const std::string& text) {
     return whole >= std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
                                                         : static_cast<int>(whole);
 }
+
+bool shopPriceTakes(const std::string& text, char c) {
+    return c >= '0' && c <= '9' && text.size() < SHOP_PRICE_DIGITS;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,3 +18,9 @@ int merchantPrice(int32_t price, float mult);
 // The owner's price text as a price: its whole part, 1 when it is not a
 // non-negative number.
 int listingPrice(const std::string& text);
+// The owner types a price of up to five digits (99999 gold: as much as the
+// row shows, with the caret and its "g", beside its button).
+inline constexpr size_t SHOP_PRICE_DIGITS = 5;
+// Whether the owner's price text takes the typed character `c`: a digit
+// while it holds fewer than SHOP_PRICE_DIGITS.
+bool shopPriceTakes(const std::string& text, char c);

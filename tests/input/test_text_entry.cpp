@@ -4,10 +4,20 @@
 #include <vector>
 
 #include "input_fixture.h"
+#include "items/exchange/ge_typing.h"
+#include "items/shop/shop_rules.h"
+#include "npc/npc_file_format.h"
 
 namespace {
 
-using TextEntry = InputGame;
+class TextEntry : public InputGame {
+protected:
+    // The exchange open with one of its fields taking the keys, empty.
+    void openExchangeField(int field) {
+        bag.open = bag.exchangeOpen = true;
+        bag.focusedField = field;
+    }
+};
 
 void typeChars(const std::string& s) {
     for (char c : s) charCallback(nullptr, static_cast<unsigned char>(c));
@@ -18,6 +28,8 @@ struct CapCase {
     std::function<void()> open;
     std::string* field;
     size_t cap;
+    // What is typed: a number field takes digits only.
+    char typed = 'x';
 };
 
 TEST_F(TextEntry, EachFieldStopsAtItsCap) {
@@ -30,11 +42,22 @@ TEST_F(TextEntry, EachFieldStopsAtItsCap) {
         {"dialogue", [] { g_dialogueOpen = g_dialogueEditing = true; }, &g_dialogueInput, 128},
         {"chat", [] { g_chatOpen = true; }, &g_chatLine, 200},
         {"oracle", [] { g_oracleOpen = true; }, &g_oracleInput, 120},
+        {"NPC editor value", [] { g_nbtOpen = g_nbtEditing = true; }, &g_nbtInput, npcfile::MAX_STRING},
+        {"NPC editor quest value", [] { g_nbtOpen = g_questEditing = true; }, &g_questInput, npcfile::MAX_STRING},
+        {"exchange search", [this] { openExchangeField(1); }, &PlayerInventory::geSearchStr, GE_SEARCH_MAX},
+        {"exchange quantity", [this] { openExchangeField(3); }, &bag.geQtyText, GE_QTY_DIGITS, '4'},
+        {"exchange price", [this] { openExchangeField(2); }, &bag.priceText, GE_PRICE_WHOLE_DIGITS, '9'},
+        {"shop price", [this] { bag.open = true, bag.focusedField = 2; }, &bag.priceText, SHOP_PRICE_DIGITS, '7'},
     };
     for (const CapCase& c : cases) {
         resetInputState();
+        bag.open = bag.exchangeOpen = false;
+        bag.focusedField = 0;
+        bag.priceText.clear();
+        bag.geQtyText.clear();
+        PlayerInventory::geSearchStr.clear();
         c.open();
-        typeChars(std::string(c.cap + 5, 'x'));
+        typeChars(std::string(c.cap + 5, c.typed));
         EXPECT_EQ(c.field->size(), c.cap) << c.name;
     }
     resetInputState();
@@ -75,6 +98,10 @@ TEST_F(TextEntry, ExchangePriceTakesOneDotAndDigits) {
     EXPECT_EQ(bag.geQtyText, "42");
     EXPECT_EQ(bag.geDraftQty, 42);
     EXPECT_TRUE(creative.searchText.empty());
+    // Four decimals at most, however many whole digits came before.
+    bag.focusedField = 2;
+    typeChars("99999");
+    EXPECT_EQ(bag.priceText, "1.5399");
 }
 
 TEST_F(TextEntry, BankAmountRefusesDigitsPastItsBound) {

@@ -911,6 +911,84 @@ TEST(WidgetsTest, TextFieldShowsItsHintDimmedOnlyWhileEmptyWithNoCaret) {
     EXPECT_LE(texts[0].x + texts[0].w, 96.0f - look.padX);
 }
 
+TEST(WidgetsTest, ATextFieldsUnitFollowsItsTextAndCaretAndStaysInside) {
+    // 96 wide, 8 of padding each side, scale 1: 10 glyphs.
+    const FieldCase cases[] = {
+        {"short, focused, caret", "12", true, true, "12_g"},
+        {"short, focused, caret off", "12", true, false, "12g"},
+        {"short, not focused", "12", false, false, "12g"},
+        {"long, focused: its end, the caret and the unit", "1234567890", true, true, "34567890_g"},
+        {"long, not focused: its start cut", "1234567890123", false, false, "1234567..."},
+        {"empty, focused", "", true, true, "_g"},
+    };
+    TextFieldLook look;
+    look.textScale = 1;
+    look.unit = "g";
+    for (const FieldCase& c : cases) EXPECT_EQ(textFieldShown(c.text, 96, c.focused, c.caret, look), c.shown) << c.what;
+}
+
+TEST(WidgetsTest, AFieldOfRowsCutsItsTextAndCaretIntoRowsAndKeepsTheLastOnesThatStandInIt) {
+    TextFieldLook look;
+    look.textScale = 1;
+    look.padX = 4;
+    look.centred = false;
+    look.textDy = 30;
+    look.rowChars = 4;
+    look.rowStep = 10;
+    // Rows stand at 30, 20, 10 and 0 above the field's foot: four of them.
+    struct {
+        const char* what;
+        std::string text;
+        bool focused;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"one short row and the caret", "ab", true, {"ab_"}},
+        {"the caret opens a row", "abcd", true, {"abcd", "_"}},
+        {"not focused: no caret", "abcd", false, {"abcd"}},
+        {"four rows", "abcdefghijklmno", true, {"abcd", "efgh", "ijkl", "mno_"}},
+        {"a fifth row: the first goes", "abcdefghijklmnopq", true, {"efgh", "ijkl", "mnop", "q_"}},
+    };
+    for (const auto& c : cases) {
+        Canvas cv;
+        WidgetPanel p = cv.panel();
+        textField(p, PmBtn{10, 100, 48, 40}, c.text, c.focused, true, look);
+        const auto texts = cv.of(LayoutKind::Text);
+        ASSERT_EQ(texts.size(), c.rows.size()) << c.what;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(texts[i].text, c.rows[i]) << c.what << ", row " << i;
+            EXPECT_FLOAT_EQ(texts[i].x, 14.0f) << c.what;
+            EXPECT_FLOAT_EQ(texts[i].y, 130.0f - 10.0f * static_cast<float>(i)) << c.what;
+            EXPECT_GE(texts[i].y, 100.0f) << c.what << ": a row below the field";
+        }
+    }
+}
+
+TEST(WidgetsTest, ATextFieldsHintMayTakeAColourOfItsOwnAndItsTextKeepsTheTexts) {
+    TextFieldLook look;
+    look.textScale = 1;
+    look.text[0] = look.text[1] = look.text[2] = 1.0f;
+    look.hint = "ask...";
+    look.hintAlpha = 0.7f;
+    look.hintOwnColour = true;
+    look.hintColour[0] = 0.4f, look.hintColour[1] = 0.4f, look.hintColour[2] = 0.5f;
+    struct {
+        const char* what;
+        std::string text;
+        float rgba[4];
+    } cases[] = {
+        {"empty: the hint in its colour", "", {0.4f, 0.4f, 0.5f, 0.7f}},
+        {"typed into: the text's colour", "why", {1.0f, 1.0f, 1.0f, 1.0f}},
+    };
+    for (const auto& c : cases) {
+        Canvas cv;
+        WidgetPanel p = cv.panel();
+        textField(p, PmBtn{0, 0, 96, 36}, c.text, false, false, look);
+        // A glyph vertex's colour is its fifth to eighth floats.
+        ASSERT_GE(cv.glyphs.size(), 8u) << c.what;
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(cv.glyphs[4 + k], c.rgba[k]) << c.what << ", float " << k;
+    }
+}
+
 namespace {
 
 // What a screen's own box painter was handed.

@@ -13,6 +13,7 @@
 #include "input/panel_state.h"
 #include "items/vault_coins.h"
 #include "kit/widgets/framed_window.h"
+#include "kit/widgets/text_field.h"
 
 namespace {
 
@@ -51,6 +52,20 @@ FramedWindowLook bankFrameLook() {
     return l;
 }
 const FramedWindowLook BANK_FRAME = bankFrameLook();
+
+// The amount field: a grey bevel two wide round a white well.
+void bankAmountBox(std::vector<float>& rects, const PmBtn& r, bool) {
+    pm_pushBevelRect(rects, r.x - 2, r.y - 2, r.w + 4, r.h + 4, 0.5f, 0.5f, 0.5f, 1.0f, false);
+    pm_pushRect(rects, r.x, r.y, r.w, r.h, 1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+// Always typed into: the amount's end and the caret stay in the well.
+const TextFieldLook BANK_AMOUNT_LOOK{.textScale = 1.2f,
+                                     .text = {0.1f, 0.5f, 0.1f},
+                                     .padX = 10,
+                                     .centred = false,
+                                     .textDy = 6,
+                                     .box = bankAmountBox};
 
 std::string formatted(const char* format, double v) {
     char buf[96];
@@ -109,10 +124,7 @@ void buildBankUI(int w, int h, const Circuitry& c, float mx, float my, std::vect
     pm_pushRect(rects, x0 + 20, y0 + 125, 460, 25, 0.8f, 0.8f, 0.8f, 1.0f);
     text(glyphs, "CURRENCY EXCHANGE", x0 + 30, y0 + 130, 0.9f, 0.3f, 0.3f, 0.3f);
     text(glyphs, "AMOUNT TO TRADE:", x0 + 40, y0 + 95, 1.0f, 0.2f, 0.2f, 0.2f);
-    pm_pushBevelRect(rects, x0 + 198, y0 + 86, 154, 32, 0.5f, 0.5f, 0.5f, 1.0f, false);
-    const PmBtn field = l.amountField();
-    pm_pushRect(rects, field.x, field.y, field.w, field.h, 1.0f, 1.0f, 1.0f, 1.0f);
-    text(glyphs, g_bankAmountStr + "_", x0 + 210, y0 + 94, 1.2f, 0.1f, 0.5f, 0.1f);
+    textField(panel, l.amountField(), foldForFont8x8(g_bankAmountStr), true, true, BANK_AMOUNT_LOOK);
 
     const PmBtn buy = l.buy(), sell = l.sell();
     if (buy.contains(mx, my)) pm_pushBevelRect(rects, buy, 0.2f, 0.6f, 0.2f, 1.0f, false);

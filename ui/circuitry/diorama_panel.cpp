@@ -10,7 +10,9 @@
 #include "edit/interact_hooks.h"
 #include "input/panel_state.h"
 #include "input/use/use_state.h"
+#include "kit/text_layout.h"
 #include "kit/widgets/framed_window.h"
+#include "kit/widgets/text_field.h"
 #include "world/world.h"
 
 namespace {
@@ -33,6 +35,15 @@ const FramedWindowLook DIORAMA_FRAME{.edge = FramedWindowLook::Edge::Bevel,
                                      .titleDrop = 20,
                                      .title = {0.85f, 0.75f, 1.0f},
                                      .closeSize = 0};
+
+// The owner's caption field: a violet bevel, always typed into.
+const TextFieldLook DIORAMA_CAPTION_LOOK{.fill = {0.08f, 0.06f, 0.14f, 1.0f},
+                                         .bevel = true,
+                                         .textScale = 1.0f,
+                                         .text = {0.9f, 0.85f, 1.0f},
+                                         .padX = 4,
+                                         .centred = false,
+                                         .textDy = 3};
 
 }  // namespace
 
@@ -70,10 +81,14 @@ void buildDioramaPanel(int w, int h, const Circuitry& c, float mx, float my, std
 
     pm_pushText(glyphs, "Caption:", x0 + 12, y0 + 146, 0.9f, 0.7f, 0.7f, 0.7f, 1.0f);
     if (owner) {
-        pm_pushBevelRect(rects, x0 + 12, y0 + 122, 396, 22, 0.08f, 0.06f, 0.14f, 1.0f, false);
-        pm_pushText(glyphs, (g_dioramaCaptionBuf + "_").c_str(), x0 + 16, y0 + 125, 1.0f, 0.9f, 0.85f, 1.0f, 1.0f);
+        // A caption longer than the field shows its end and the caret inside
+        // it (the whole caption ran past the field and the panel).
+        textField(panel, PmBtn{x0 + 12, y0 + 122, 396, 22}, g_dioramaCaptionBuf, true, true, DIORAMA_CAPTION_LOOK);
     } else {
-        const std::string caption = d ? d->caption : std::string("(empty)");
+        // A reader sees the caption's start, cut with "..." 16 short of the
+        // panel's right side, as far in as it starts (the whole of a long
+        // caption ran out of the panel).
+        const std::string caption = fitToWidth(d ? d->caption : std::string("(empty)"), 420 - 2 * 16, 1.0f);
         pm_pushText(glyphs, caption.c_str(), x0 + 16, y0 + 128, 1.0f, 0.85f, 0.8f, 0.95f, 1.0f);
     }
 

@@ -18,6 +18,7 @@
 #include "world/world.h"
 #include "kit/text_layout.h"
 #include "kit/widgets/framed_window.h"
+#include "kit/widgets/text_field.h"
 
 namespace {
 
@@ -48,6 +49,17 @@ const FramedWindowLook ORACLE_FRAME{.edge = FramedWindowLook::Edge::Bevel,
                                     .title = {0.9f, 0.7f, 1.0f},
                                     .closeSize = 0};
 
+// The question field: a flat dark well, always typed into.
+void oracleQueryBox(std::vector<float>& rects, const PmBtn& r, bool) {
+    pm_pushRect(rects, r.x, r.y, r.w, r.h, 0.1f, 0.1f, 0.18f, 1.0f);
+}
+const TextFieldLook ORACLE_QUERY_LOOK{.textScale = 1.0f,
+                                      .text = {1.0f, 1.0f, 0.7f},
+                                      .padX = 4,
+                                      .centred = false,
+                                      .textDy = 2,
+                                      .box = oracleQueryBox};
+
 }  // namespace
 
 OraclePanelLayout oraclePanelLayout(int w, int h) {
@@ -65,7 +77,7 @@ std::vector<std::string> oracleAnswerLines(const std::string& text) {
 std::string oracleFieldText(const std::string& input) {
     // The caret and the end of the question stay in sight; the whole of a
     // 120-character question ran out of the field and the panel.
-    return clipTextStart(input, 60) + "_";
+    return textFieldShown(input, OraclePanelLayout{}.queryField().w, true, true, ORACLE_QUERY_LOOK);
 }
 
 void resetOraclePanelSignal() { g_signalMemo = SignalMemo{}; }
@@ -97,9 +109,7 @@ void buildOracleUI(int w, int h, float s, float mx, float my, std::vector<float>
     pm_pushText(glyphs, signal, x0 + 12, y0 + 268, 1.0f, 1.0f - 0.4f * s, s, 0.5f * s, 1.0f);
 
     pm_pushText(glyphs, "QUERY:", x0 + 12, y0 + 240, 1.0f, 0.8f, 0.8f, 0.8f, 1.0f);
-    const PmBtn field = l.queryField();
-    pm_pushRect(rects, field.x, field.y, field.w, field.h, 0.1f, 0.1f, 0.18f, 1.0f);
-    pm_pushText(glyphs, oracleFieldText(g_oracleInput).c_str(), x0 + 16, y0 + 212, 1.0f, 1.0f, 1.0f, 0.7f, 1.0f);
+    textField(frame, l.queryField(), g_oracleInput, true, true, ORACLE_QUERY_LOOK);
 
     const PmBtn area = l.answerArea();
     pm_pushRect(rects, area.x, area.y, area.w, area.h, 0.04f, 0.04f, 0.1f, 1.0f);

@@ -39,6 +39,23 @@ std::string offerDescription(int itemIndex) {
     return b < BUILTIN_BLOCK_COUNT ? std::string(blockName(static_cast<BlockType>(b))) : "Unknown Block";
 }
 
+constexpr float EXCHANGE_MARGIN = 10.0f;
+
+// A line from x in `room` pixels: at its scale when it fits, else shrunk to
+// fit down to a least scale, and cut with "..." past that (a long item name,
+// a big price, count or total ran past its box and the panel).
+void exchangeFittedLine(std::vector<float>& glyphs, const std::string& text, float x, float y, float room,
+                        float scale, float r, float g, float b) {
+    constexpr float LEAST_SCALE = 0.75f;
+    const float fit = std::max(LEAST_SCALE, scaleToFit(glyphCount(text), room, scale));
+    pushBagText(glyphs, fitToWidth(text, room, fit), x, y, fit, r, g, b);
+}
+// A line of the details box, 10 in from both its sides.
+void exchangeDetailLine(std::vector<float>& glyphs, const std::string& text, const PanelRect& d, float y,
+                        float scale, float r, float g, float b) {
+    exchangeFittedLine(glyphs, text, d.x + EXCHANGE_MARGIN, y, d.w - 2.0f * EXCHANGE_MARGIN, scale, r, g, b);
+}
+
 }  // namespace
 
 void drawExchangePanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector<float>& icons,
@@ -103,11 +120,11 @@ void drawExchangePanel(PlayerInventory& inv, std::vector<float>& shapes, std::ve
         pushBagText(glyphs, "Select an offer", d.x + 12, d.y + 290, 1.0f, 0.55f, 0.55f, 0.55f);
         pushBagText(glyphs, "to view details", d.x + 12, d.y + 274, 1.0f, 0.55f, 0.55f, 0.55f);
     } else if (const Offer& o = PlayerInventory::geOffers[PlayerInventory::geSelectedSlot]; o.itemIndex != 0) {
-        pushBagText(glyphs, PlayerInventory::geOfferName(o.itemIndex), d.x + 10, d.y + 304, 1.2f, 1.0f, 1.0f, 1.0f);
-        pushBagText(glyphs, format("Price: %.4f BTC", o.price), d.x + 10, d.y + 280, 1.0f, 1.0f, 0.8f, 0.2f);
+        exchangeDetailLine(glyphs, PlayerInventory::geOfferName(o.itemIndex), d, d.y + 304, 1.2f, 1.0f, 1.0f, 1.0f);
+        exchangeDetailLine(glyphs, format("Price: %.4f BTC", o.price), d, d.y + 280, 1.0f, 1.0f, 0.8f, 0.2f);
         char filled[48];
         std::snprintf(filled, sizeof filled, "Filled: %d / %d", o.qtyFilled, o.qtyTotal);
-        pushBagText(glyphs, filled, d.x + 10, d.y + 262, 1.0f, 0.9f, 0.9f, 0.9f);
+        exchangeDetailLine(glyphs, filled, d, d.y + 262, 1.0f, 0.9f, 0.9f, 0.9f);
         const bool open = o.qtyFilled < o.qtyTotal && !o.cancelled;
         const PanelRect& b = l.button;
         const float lit = b.contains(px, py) ? 0.2f : 0.0f;
@@ -149,8 +166,10 @@ void drawExchangePanel(PlayerInventory& inv, std::vector<float>& shapes, std::ve
             pushBlockSprite(icons, s.x + 7, s.y + 7, 32, slot.block);
         exchangeDraftFields(fields, inv, l);
         // Above the POST button, where the whole line has room at full size.
-        pushBagText(glyphs, format("Total: %.4f BTC", inv.geDraftQty * geDraftPrice(inv.priceText)), x + 351, y + 92, 1.0f,
-                    0.6f, 1.0f, 0.6f);
+        // It ends 10 in from the post area's right side.
+        const float totalX = x + 351, totalRoom = a.x + a.w - EXCHANGE_MARGIN - totalX;
+        exchangeFittedLine(glyphs, format("Total: %.4f BTC", inv.geDraftQty * geDraftPrice(inv.priceText)), totalX,
+                           y + 92, totalRoom, 1.0f, 0.6f, 1.0f, 0.6f);
         const PanelRect& p = l.post;
         pushBagBevelRect(shapes, p.x, p.y, p.w, p.h, 0.2f, p.contains(px, py) ? 0.7f : 0.5f, 0.2f);
         pushBagText(glyphs, "POST", x + 475, y + 60, 1.2f, 1.0f, 1.0f, 1.0f);

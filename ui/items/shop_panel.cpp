@@ -12,6 +12,7 @@
 #include "items/player_inventory.h"
 #include "items/shop/shop_rules.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/text_field.h"
 #include "ui/items/bag_layout.h"
 #include "ui/items/bag_prims.h"
 #include "ui/items/bag_screen_state.h"
@@ -26,6 +27,28 @@ float priceMult() { return g_player ? g_player->shopPriceMult() : 1.0f; }
 std::string goodsName(const ShopSlot& s) {
     return s.block != 0 ? blockName(static_cast<BlockType>(s.block)) : itemName(s.item);
 }
+
+// The owner's price on the row being priced: on the row's ground, from 120
+// short of the list's right edge to the PRICE button; its end, the caret
+// and the "g" stay there.
+const TextFieldLook SHOP_ROW_PRICE_LOOK{.unit = "g",
+                                        .textScale = 1.2f,
+                                        .text = {1.0f, 0.85f, 0.3f},
+                                        .padX = 0,
+                                        .centred = false,
+                                        .endWhenIdle = true,
+                                        .box = textFieldOnGround};
+
+// The listing box's price: a flat dark well, always typed into.
+void shopListingPriceBox(std::vector<float>& rects, const PmBtn& r, bool) {
+    pushBagRect(rects, r.x, r.y, r.w, r.h, 0.15f, 0.14f, 0.12f, 1.0f);
+}
+const TextFieldLook SHOP_LISTING_PRICE_LOOK{.textScale = 1.0f,
+                                            .text = {1.0f, 1.0f, 0.5f},
+                                            .padX = 5,
+                                            .centred = false,
+                                            .textDy = 5,
+                                            .box = shopListingPriceBox};
 
 }  // namespace
 
@@ -85,13 +108,17 @@ void drawShopPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector
             pushBagItemSprite(inv, x + 14, iconY, 36, static_cast<ItemType>(s.item));
         pushBagText(glyphs, goodsName(s), x + 58, b1 - 16, 1.15f, 1.0f, 0.95f, 0.8f);
         pushBagText(glyphs, "In Stock  x" + std::to_string(s.count), x + 58, b0 + 6, 0.9f, 0.65f, 0.85f, 0.6f);
-        std::string price;
-        if (manage && r == inv.selectedListing && inv.listingSlot < 0)
-            price = inv.priceText + (inv.focusedField == 2 ? "_" : "") + "g";
-        else
-            price = std::to_string(merchantMode ? merchantPrice(inv.shopPrices[r], mult) : inv.shopPrices[r]) + "g";
-        pushBagText(glyphs, price, x + list.width - 120, mid - 5, 1.2f, 1.0f, 0.85f, 0.3f);
         const float bx = x + 8 + list.width - 56;
+        if (manage && r == inv.selectedListing && inv.listingSlot < 0) {
+            WidgetPanel field{shapes, glyphs, PointerState{}, kBagTextStyle};
+            const float left = x + list.width - 120;
+            const bool typing = inv.focusedField == 2;
+            textField(field, PmBtn{left, mid - 5, bx - left, 1.2f * 8.0f}, inv.priceText, typing, typing,
+                      SHOP_ROW_PRICE_LOOK);
+        } else {
+            const int price = merchantMode ? merchantPrice(inv.shopPrices[r], mult) : inv.shopPrices[r];
+            pushBagText(glyphs, std::to_string(price) + "g", x + list.width - 120, mid - 5, 1.2f, 1.0f, 0.85f, 0.3f);
+        }
         if (manage) {
             pushBagBevelRect(shapes, bx, mid - 10, 50, 20, 0.55f, 0.45f, 0.15f);
             pushBagText(glyphs, "PRICE", bx + 5, mid - 4, 1.0f, 1.0f, 1.0f, 0.85f);
@@ -120,8 +147,8 @@ void drawListingBox(const PlayerInventory& inv, std::vector<float>& shapes, std:
     pushBagRect(shapes, bx + 131, by + 210, 204, 104, 0.8f, 0.7f, 0.2f, 1.0f);
     pushBagRect(shapes, bx + 133, by + 212, 200, 100, 0.07f, 0.06f, 0.05f, 0.97f);
     pushBagText(glyphs, "SET PRICE (GOLD):", bx + 143, by + 287, 1.0f, 1.0f, 0.85f, 0.3f);
-    pushBagRect(shapes, bx + 173, by + 257, 120, 24, 0.15f, 0.14f, 0.12f, 1.0f);
-    pushBagText(glyphs, inv.priceText + "_", bx + 178, by + 262, 1.0f, 1.0f, 1.0f, 0.5f);
+    WidgetPanel field{shapes, glyphs, PointerState{}, kBagTextStyle};
+    textField(field, PmBtn{bx + 173, by + 257, 120, 24}, inv.priceText, true, true, SHOP_LISTING_PRICE_LOOK);
     const bool hov = inRect(static_cast<float>(g_mouseX), static_cast<float>(H - g_mouseY), bx + 163, by + 222, 140, 24);
     pushBagBevelRect(shapes, bx + 163, by + 222, 140, 24, hov ? 0.3f : 0.2f, 0.5f, 0.2f);
     pushBagText(glyphs, "CREATE LISTING", bx + 173, by + 227, 1.0f, 1.0f, 1.0f, 1.0f);

@@ -2,6 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cstdint>
+
 #include "core/font_fold.h"
 #include "input/cursor_mode.h"
 #include "edit/interact_hooks.h"
@@ -11,6 +13,7 @@
 #include "kit/text_layout.h"
 #include "kit/widgets/button.h"
 #include "kit/widgets/framed_window.h"
+#include "kit/widgets/text_field.h"
 
 namespace {
 // The reply's line holds what fits the 500-pixel panel between its 10-pixel
@@ -33,6 +36,22 @@ const FramedWindowLook ACTION_BLOCK_FRAME{.edge = FramedWindowLook::Edge::Bevel,
                                           .titleDrop = 20,
                                           .title = {0.5f, 0.7f, 1.0f},
                                           .closeSize = 0};
+
+// The template field: rows of 55 glyphs, 15 apart down from its top, on a
+// dark well in a slate bevel two wide; always typed into.
+void actionBlockTemplateBox(std::vector<float>& rects, const PmBtn& r, bool) {
+    pm_pushBevelRect(rects, r.x - 2, r.y - 2, r.w + 4, r.h + 4, 0.15f, 0.15f, 0.22f, 1.0f, false);
+    pm_pushBevelRect(rects, r.x, r.y, r.w, r.h, 0.03f, 0.03f, 0.08f, 0.92f, false);
+}
+const TextFieldLook ACTION_BLOCK_TEMPLATE_LOOK{.textScale = 0.95f,
+                                               .text = {0.9f, 0.9f, 0.7f},
+                                               .padX = 4,
+                                               .centred = false,
+                                               .textDy = 160,
+                                               .rowChars = ACTION_BLOCK_ROW_CHARS,
+                                               .rowStep = 15,
+                                               .box = actionBlockTemplateBox};
+PmBtn actionBlockTemplateField(const ActionBlockPanelLayout& l) { return {l.x0 + 8, l.y0 + 80, 484, 180}; }
 }  // namespace
 
 ActionBlockPanelLayout actionBlockPanelLayout(int w, int h) {
@@ -40,8 +59,7 @@ ActionBlockPanelLayout actionBlockPanelLayout(int w, int h) {
 }
 
 std::vector<std::string> actionBlockTemplateRows(const std::string& buf) {
-    const std::string text = buf + "_";
-    return cutIntoRows(text, ACTION_BLOCK_ROW_CHARS);
+    return textFieldRows(buf, SIZE_MAX, true, true, ACTION_BLOCK_TEMPLATE_LOOK);
 }
 
 std::string actionBlockResponseLine(const std::string& reply) {
@@ -71,15 +89,10 @@ void buildActionBlockPanel(int w, int h, float mx, float my, std::vector<float>&
     framedWindow(panel, PmBtn{x0, y0, 500, 300}, foldForFont8x8("Action Block — Ollama Prompt Config"),
                  ACTION_BLOCK_FRAME);
 
-    pm_pushBevelRect(rects, x0 + 6, y0 + 78, 488, 184, 0.15f, 0.15f, 0.22f, 1.0f, false);
-    pm_pushBevelRect(rects, x0 + 8, y0 + 80, 484, 180, 0.03f, 0.03f, 0.08f, 0.92f, false);
     // The caption stands between the field's top edge (y0 + 262) and the title bar.
     pm_pushText(glyphs, "Prompt template  ({PLAYER} {NPC} substituted):", x0 + 10, y0 + 264, 0.9f, 0.6f, 0.8f, 1.0f,
                 1.0f);
-    const std::vector<std::string> rows = actionBlockTemplateRows(g_actionBlockBuf);
-    for (size_t i = 0; i < rows.size(); ++i)
-        pm_pushText(glyphs, rows[i].c_str(), x0 + 12, y0 + 240 - 15.0f * static_cast<float>(i), 0.95f, 0.9f, 0.9f,
-                    0.7f, 1.0f);
+    textField(panel, actionBlockTemplateField(l), g_actionBlockBuf, true, true, ACTION_BLOCK_TEMPLATE_LOOK);
 
     if (!g_actionBlockLastResponse.empty()) {
         pm_pushText(glyphs, "Last response:", x0 + 10, y0 + 60, 0.85f, 0.4f, 0.9f, 0.5f, 1.0f);

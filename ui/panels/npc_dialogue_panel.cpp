@@ -17,6 +17,7 @@
 #include "kit/widgets/button.h"
 #include "kit/widgets/framed_window.h"
 #include "kit/widgets/scroll_list.h"
+#include "kit/widgets/text_field.h"
 
 const NpcOrder NPC_ACTION_BTNS[NPC_ORDER_COUNT] = {
     {"Build", "You decide to improve or build something nearby. Describe what you build in 1 sentence.", 0.4f, 0.6f, 1.0f},
@@ -116,6 +117,33 @@ void pushMood(std::vector<float>& glyphs, int mood, float x, float y) {
                                 {"[Grieving]", 0.5f, 0.5f, 0.8f}};
     if (mood < 1 || mood > 4) return;
     pm_pushText(glyphs, TAGS[mood].text, x, y, 0.9f, TAGS[mood].r, TAGS[mood].g, TAGS[mood].b, 1.0f);
+}
+
+// The question field: a well brighter while typed into, a faint rule along
+// its foot.
+void dialogueQuestionBox(std::vector<float>& rects, const PmBtn& r, bool focused) {
+    if (focused)
+        pm_pushRect(rects, r.x, r.y, r.w, r.h, 0.12f, 0.12f, 0.2f, 0.95f);
+    else
+        pm_pushRect(rects, r.x, r.y, r.w, r.h, 0.08f, 0.08f, 0.12f, 0.95f);
+    pm_pushRect(rects, r.x, r.y, r.w, 1, 0.3f, 0.3f, 0.5f, 0.6f);
+}
+
+// A question wider than the field shows its end, where typing happens,
+// typed into or not; the invitation shows only while nobody types.
+TextFieldLook dialogueQuestionLook(bool editing) {
+    return TextFieldLook{.caret = "|",
+                         .textScale = 1.0f,
+                         .text = {1.0f, 1.0f, 1.0f},
+                         .padX = 8,
+                         .centred = false,
+                         .textDy = 10,
+                         .endWhenIdle = true,
+                         .hint = editing ? "" : "Pose a question...",
+                         .hintAlpha = 0.7f,
+                         .hintOwnColour = true,
+                         .hintColour = {0.4f, 0.4f, 0.5f},
+                         .box = dialogueQuestionBox};
 }
 
 }  // namespace
@@ -219,23 +247,8 @@ void buildNpcDialoguePanel(int w, int h, const NPC& npc, float mx, float my, int
 
     dialogueHistory(panel, l, npc);
 
-    if (g_dialogueEditing)
-        pm_pushRect(rects, x0 + 8, y0 + 48, 464, 34, 0.12f, 0.12f, 0.2f, 0.95f);
-    else
-        pm_pushRect(rects, x0 + 8, y0 + 48, 464, 34, 0.08f, 0.08f, 0.12f, 0.95f);
-    pm_pushRect(rects, x0 + 8, y0 + 48, 464, 1, 0.3f, 0.3f, 0.5f, 0.6f);
-    if (!g_dialogueInput.empty() || g_dialogueEditing) {
-        std::string shown = g_dialogueInput;
-        if (g_dialogueEditing && static_cast<long>(std::floor(2.0 * time)) % 2 == 0) shown += "|";
-        // A question wider than the field scrolls: its end, where typing
-        // happens, stays inside (56 characters from x0 + 16 to 8 short of
-        // the field's right edge).
-        constexpr size_t FIELD_CHARS = 56;
-        shown = clipTextStart(shown, FIELD_CHARS);
-        pm_pushText(glyphs, shown.c_str(), x0 + 16, y0 + 58, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-    } else {
-        pm_pushText(glyphs, "Pose a question...", x0 + 16, y0 + 58, 1.0f, 0.4f, 0.4f, 0.5f, 0.7f);
-    }
+    const bool caretOn = static_cast<long>(std::floor(2.0 * time)) % 2 == 0;
+    textField(panel, l.field(), g_dialogueInput, g_dialogueEditing, caretOn, dialogueQuestionLook(g_dialogueEditing));
 
     button(panel, l.next(), "NEXT", dialogueButtonFace({0.15f, 0.08f, 0.25f}, 0.95f, {0.7f, 0.5f, 1.0f}, 12));
     if (npc.hasShop)

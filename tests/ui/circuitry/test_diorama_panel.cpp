@@ -138,6 +138,53 @@ TEST_F(Diorama, TheOwnerEditsTheCaptionAndSavesWithEnter) {
     EXPECT_EQ(world.getDiorama(CELL)->caption, "Our villagers!");
 }
 
+TEST_F(Diorama, TheOwnersCaptionKeepsItsEndAndCaretInsideTheField) {
+    // The field is 396 wide with 4 of room each side: 48 glyphs, the caret one of them.
+    const float fieldRight = DioramaX0 + 12 + 396 - 4;
+    struct Case {
+        size_t length;
+        size_t shownChars;  // of the caption, before the caret
+    };
+    const Case cases[] = {{47, 47}, {48, 47}, {120, 47}};
+    for (const Case& c : cases) {
+        g_dioramaPos = CELL;
+        g_dioramaIsOwner = true;
+        g_dioramaCaptionBuf = std::string(c.length - 1, 'W') + "E";
+        const Drawn d = drawn();
+        const Text* shown = nullptr;
+        for (const Text& t : d.texts)
+            if (near(t.y, DioramaY0 + 125)) shown = &t;
+        ASSERT_NE(shown, nullptr) << c.length;
+        EXPECT_EQ(shown->s, std::string(c.shownChars - 1, 'W') + "E_") << c.length;
+        EXPECT_FLOAT_EQ(shown->x, DioramaX0 + 16) << c.length;
+        EXPECT_LE(shown->right(), fieldRight + 0.01f) << c.length;
+    }
+}
+
+TEST_F(Diorama, AReaderSeesALongCaptionsStartCutInsideThePanel) {
+    // 16 in from either side of the 420-wide panel: 48 glyphs.
+    struct Case {
+        size_t length;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {48, std::string(47, 'W') + "E"},
+        {49, std::string(45, 'W') + "..."},
+        {120, std::string(45, 'W') + "..."},
+    };
+    for (const Case& c : cases) {
+        withSnapshots(1, "Guild of Oak");
+        world.getDiorama(CELL)->caption = std::string(c.length - 1, 'W') + "E";
+        g_dioramaPos = CELL;
+        g_dioramaIsOwner = false;
+        const Drawn d = drawn();
+        const Text* caption = findText(d.texts, c.shown);
+        ASSERT_NE(caption, nullptr) << c.length;
+        EXPECT_FLOAT_EQ(caption->x, DioramaX0 + 16) << c.length;
+        EXPECT_LE(caption->right(), DioramaX0 + 420 - 16 + 0.01f) << c.length;
+    }
+}
+
 TEST_F(Diorama, AReaderSeesTheCaptionOnlyAndEnterDoesNothing) {
     withSnapshots(1, "Guild of Oak");
     world.getDiorama(CELL)->caption = "Guild of Oak reached Guild Level 2!";

@@ -293,3 +293,61 @@ TEST_F(ExchangePanel, APressFocusesTheFieldWhereItIsDrawn) {
         EXPECT_TRUE(inside) << b.what;
     }
 }
+
+// The selected offer's lines stay inside the details box (10 in from each
+// side) and the draft's total inside the post area: at their own scale while
+// they fit, shrunk just enough once one glyph more would run past (a long
+// item name, a big price or count ran past the box and the panel).
+TEST_F(ExchangePanel, DetailsAndTheTotalFitTheirBoxesShrinkingOnlyPastTheirRoom) {
+    const ExchangeLayout l = layout();
+    const float detailsLeft = l.details.x + 10, detailsRight = l.details.x + l.details.w - 10;
+    const float totalRight = l.postArea.x + l.postArea.w - 10;
+    draftStone();
+    const struct Case {
+        const char* what;
+        int item, filled, total;
+        double price;
+        int draftQty;
+        std::string draftPrice;
+        std::vector<std::string> fitting, shrunk;
+    } cases[] = {
+        {"short lines keep their scale", IT_SPEED_POTION, 0, 20, 99.0, 20, "0.05",
+         {"Price: 99.0000 BTC", "Filled: 0 / 20", "Total: 1.0000 BTC"}, {}},
+        {"a price one glyph past the box", IT_SPEED_POTION, 0, 20, 999.0, 20, "0.05",
+         {"Filled: 0 / 20"}, {"Price: 999.0000 BTC"}},
+        {"the longest of each", IT_MEMORY_CAPTURE_TOOL, 999998, 999999, 99999.999, 999999, "99999.9999",
+         {},
+         {"MEMORY CAPTURE TOOL", "Price: 99999.9990 BTC", "Filled: 999998 / 999999",
+          "Total: 99999899900.0001 BTC"}},
+    };
+    for (const Case& c : cases) {
+        PlayerInventory::geOffers.clear();
+        PlayerInventory::GEOffer o = geOffer(c.item, c.total, c.price, false);
+        o.qtyFilled = c.filled;
+        PlayerInventory::geOffers.push_back(o);
+        PlayerInventory::geSelectedSlot = 0;
+        inv.geDraftQty = c.draftQty;
+        inv.geQtyText = std::to_string(c.draftQty);
+        inv.priceText = c.draftPrice;
+        inv.focusedField = EXCHANGE_NO_FIELD;
+        build();
+        for (const bool shrunk : {false, true}) {
+            for (const std::string& s : shrunk ? c.shrunk : c.fitting) {
+                // The name shows in the list too: the one right of the list is the details'.
+                const bool total = s.rfind("Total", 0) == 0;
+                const OverlayText* t = nullptr;
+                for (const OverlayText& each : texts)
+                    if (each.s == s && (total || each.x >= l.details.x)) t = &each;
+                ASSERT_NE(t, nullptr) << c.what << ": " << s;
+                const float right = t->x + 8.0f * t->scale * static_cast<float>(s.size());
+                EXPECT_GE(t->x, total ? l.postArea.x : detailsLeft) << c.what << ": " << s;
+                EXPECT_LE(right, (total ? totalRight : detailsRight) + 0.01f) << c.what << ": " << s;
+                const float own = s == "MEMORY CAPTURE TOOL" ? 1.2f : 1.0f;
+                if (shrunk)
+                    EXPECT_LT(t->scale, own) << c.what << ": " << s;
+                else
+                    EXPECT_FLOAT_EQ(t->scale, own) << c.what << ": " << s;
+            }
+        }
+    }
+}

@@ -580,3 +580,40 @@ TEST(ShopScreen, OwnerPricesARowAndEnterCommitsThroughTheSameRoutine) {
     EXPECT_EQ(s.inv.focusedField, 0);
     EXPECT_FALSE(s.inv.listingDraft);
 }
+
+// A price longer than its field (a stored one from before prices were kept
+// to five digits, or one more glyph than the field holds) shows its end and
+// the caret inside the field: on the row being priced it stops short of the
+// PRICE button, in the listing box inside the box's well.
+TEST(ShopScreen, APriceLongerThanItsFieldShowsItsEndInsideIt) {
+    struct Case {
+        const char* what;
+        bool listingBox;
+        std::string typed, shown;
+    };
+    const Case cases[] = {
+        {"row, fits", false, "99999", "99999_g"},
+        {"row, one glyph past", false, "999999", "99999_g"},
+        {"row, a stored big price", false, "2147483647", "83647_g"},
+        {"box, fits", true, std::string(12, '9'), std::string(12, '9') + "_"},
+        {"box, one glyph past", true, "1" + std::string(12, '9'), std::string(12, '9') + "_"},
+    };
+    for (const Case& c : cases) {
+        Owner s;
+        s.stock(2, B_STONE, 0, 3, 4);
+        float right = 0;
+        if (c.listingBox) {
+            s.inv.bag[5] = blocks(B_OAK_PLANKS, 20);
+            s.bagSlot(5, SHOP_SCREEN_RIGHT);
+            right = s.layout().bx + 173 + 120 - 5;
+        } else {
+            s.row(2);
+            right = s.layout().sx + 8 + ShopList(s.inv).width - 56;
+        }
+        s.inv.priceText = c.typed;
+        const std::vector<ShopText> t = s.draw();
+        const ShopText* shown = findShopText(t, c.shown);
+        ASSERT_NE(shown, nullptr) << c.what;
+        EXPECT_LE(shown->x + shown->size * static_cast<float>(shown->s.size()), right + 0.01f) << c.what;
+    }
+}

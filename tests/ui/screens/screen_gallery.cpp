@@ -232,7 +232,63 @@ void galleryConsoleClose() {
 
 // ---- bag and stations --------------------------------------------------
 
-enum class GalleryStation { None, Chest, Furnace, CraftingTable, Anvil, Cauldron };
+enum class GalleryStation { None, Chest, Furnace, CraftingTable, Anvil, Cauldron, Exchange };
+
+// The exchange item (or block) with the longest name.
+int galleryLongestExchangeItem() {
+    int best = 1;
+    for (int i = 1; i < ITEM_TYPE_COUNT + BUILTIN_BLOCK_COUNT; ++i)
+        if (PlayerInventory::geOfferName(i).size() > PlayerInventory::geOfferName(best).size()) best = i;
+    return best;
+}
+
+// The exchange's shared offers, selection, scroll and search, kept while the
+// gallery shows its own.
+std::vector<PlayerInventory::GEOffer> s_galleryOffersKept;
+int s_galleryOfferSelKept = 0, s_galleryOfferScrollKept = 0;
+std::string s_galleryOfferSearchKept;
+void galleryExchangeOpen() {
+    s_galleryOffersKept = PlayerInventory::geOffers;
+    s_galleryOfferSelKept = PlayerInventory::geSelectedSlot;
+    s_galleryOfferScrollKept = PlayerInventory::geScrollRow;
+    s_galleryOfferSearchKept = PlayerInventory::geSearchStr;
+    // More offers than the list shows, each of the longest name, at the
+    // biggest price and counts a player types.
+    const int item = galleryLongestExchangeItem();
+    PlayerInventory::geOffers.clear();
+    for (int i = 0; i < PlayerInventory::GE_LIST_ROWS + 2; ++i) {
+        PlayerInventory::GEOffer o;
+        o.id = i + 1;
+        o.itemIndex = item;
+        o.qtyTotal = 999999;
+        o.qtyFilled = 999998;
+        o.price = 99999.999;
+        o.isBuy = i % 2 == 0;
+        PlayerInventory::geOffers.push_back(o);
+    }
+    PlayerInventory::geSelectedSlot = 0;
+    PlayerInventory::geScrollRow = 0;
+    // The search names the offers' item, so they stay listed.
+    PlayerInventory::geSearchStr = PlayerInventory::geOfferName(item);
+}
+void galleryExchangeClose() {
+    PlayerInventory::geOffers = s_galleryOffersKept;
+    PlayerInventory::geSelectedSlot = s_galleryOfferSelKept;
+    PlayerInventory::geScrollRow = s_galleryOfferScrollKept;
+    PlayerInventory::geSearchStr = s_galleryOfferSearchKept;
+}
+// A buy being drafted: the longest item, its quantity and price at their
+// longest, the price typed into.
+void galleryExchangeDraft(PlayerInventory& inv) {
+    inv.openExchange();
+    inv.geBuying = true;
+    inv.geBuyItem = galleryLongestExchangeItem();
+    inv.geQtyText = "999999";
+    inv.geDraftQty = 999999;
+    inv.priceText = "99999.9999";
+    inv.focusedField = 2;
+    inv.geStatus = "Draft buy: " + PlayerInventory::geOfferName(inv.geBuyItem);
+}
 void galleryBag(GalleryStation st, int w, int h) {
     PlayerInventory inv;
     Inventory hotbar;
@@ -248,6 +304,7 @@ void galleryBag(GalleryStation st, int w, int h) {
         case GalleryStation::CraftingTable: inv.openCraftingTable(); break;
         case GalleryStation::Anvil: inv.openAnvil(); break;
         case GalleryStation::Cauldron: inv.openCauldron({0, 0, 0}); break;
+        case GalleryStation::Exchange: galleryExchangeDraft(inv); break;
     }
     // Every slot holds a full stack: the widest counts.
     const ItemStack full{B_COBBLESTONE, stackCap(B_COBBLESTONE, IT_NONE)};
@@ -599,6 +656,20 @@ void galleryDiorama(int w, int h) {
     std::vector<float> rects, glyphs;
     buildDioramaPanel(w, h, Circuitry::get(), -1, -1, rects, glyphs);
     galleryShow(rects, glyphs, w, h);
+}
+
+// The owner typing the longest caption the field takes.
+bool s_galleryDioramaOwnerKept = false;
+std::string s_galleryDioramaCaptionKept;
+void galleryDioramaOwnerOpen() {
+    s_galleryDioramaOwnerKept = g_dioramaIsOwner;
+    s_galleryDioramaCaptionKept = g_dioramaCaptionBuf;
+    g_dioramaIsOwner = true;
+    g_dioramaCaptionBuf = galleryLongLine(120);
+}
+void galleryDioramaOwnerClose() {
+    g_dioramaIsOwner = s_galleryDioramaOwnerKept;
+    g_dioramaCaptionBuf = s_galleryDioramaCaptionKept;
 }
 
 // ---- the HUD's activity badges ------------------------------------------
@@ -1043,6 +1114,8 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("bag with an anvil", [](int w, int h) { galleryBag(GalleryStation::Anvil, w, h); }));
     g.push_back(
         galleryPlain("bag with a cauldron", [](int w, int h) { galleryBag(GalleryStation::Cauldron, w, h); }));
+    g.push_back({"bag with the exchange", galleryExchangeOpen,
+                 [](int w, int h) { galleryBag(GalleryStation::Exchange, w, h); }, galleryExchangeClose});
     g.push_back(galleryPlain("creative palette, blocks", [](int w, int h) { galleryCreative(0, w, h); }));
     g.push_back(galleryPlain("creative palette, items", [](int w, int h) { galleryCreative(1, w, h); }));
     for (int t = 0; t < PlayerHUD::TAB_COUNT; ++t)
@@ -1074,6 +1147,7 @@ std::vector<GalleryScreen> galleryBuild() {
     g.push_back(galleryPlain("arcade strip", galleryArcade));
     g.push_back(galleryPlain("death screen", galleryDeath));
     g.push_back(galleryPlain("diorama", galleryDiorama));
+    g.push_back({"diorama, owner", galleryDioramaOwnerOpen, galleryDiorama, galleryDioramaOwnerClose});
     g.push_back(galleryPlain("fish on the line", galleryFishing));
     g.push_back(galleryPlain("fishing, waiting", galleryFishingWait));
     g.push_back(galleryPlain("obelisk capture", galleryCapture));
