@@ -382,7 +382,7 @@ void galleryFullMap(int w, int h) {
     std::vector<Waypoint> wps(3);
     wps[0].x = -1234567.0f - 40.0f, wps[0].z = -7654321.0f + 120.0f;
     wps[1].x = -1234567.0f + 230.0f, wps[1].z = -7654321.0f - 90.0f;
-    wps[2].x = -1234567.0f - 200.0f, wps[2].z = -7654321.0f - 250.0f;
+    wps[2].x = -1234567.0f - 60.0f, wps[2].z = -7654321.0f - 250.0f;
     wps[0].name = std::string(63, 'W');
     wps[1].name = std::string(63, 'M');
     wps[2].name = std::string(63, 'B');
