@@ -81,6 +81,14 @@ std::string fontFoldText(std::string_view text, char bad) {
 
 }  // namespace
 
+FontChar fontCharAt(std::string_view text, size_t i) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) return {1, 1};
+    char32_t cp = 0;
+    const size_t len = fontFoldDecodeAt(text, i, cp);
+    if (len == 0) return {1, 1};
+    return {len, std::char_traits<char>::length(fontFoldOf(cp))};
+}
+
 std::string foldForFont8x8(const std::string& text) { return fontFoldText(text, '?'); }
 
 std::string foldGlyphsForFont8x8(std::string_view text) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,3 +15,14 @@ std::string foldForFont8x8(const std::string& text);
 // begins none is kept as it is (the font has no glyph for it, so its cell
 // stays empty, as it did). Text with no byte past ASCII comes back as it is.
 std::string foldGlyphsForFont8x8(std::string_view text);
+
+// One character of a text as the font meets it: the bytes it takes (a byte
+// that begins no well-formed character is one on its own) and the cells it
+// draws in (its glyphs after the fold above; one for such a byte). Cutting
+// and wrapping step by these, so a character is never split and a cut counts
+// what is drawn.
+struct FontChar {
+    size_t bytes = 0, cells = 0;
+};
+// The character starting at byte i (i < text.size()).
+FontChar fontCharAt(std::string_view text, size_t i);

@@ -2,6 +2,9 @@
 #include "kit/layout_record.h"
 
 #include <algorithm>
+#include <string_view>
+
+#include "core/font_fold.h"
 
 LayoutRecord* g_layoutRecord = nullptr;
 
@@ -25,8 +28,13 @@ void add(LayoutEntry e, bool yDown) {
 
 }  // namespace
 
-void layoutRecordText(const char* text, std::size_t n, float x, float y, float advance, float height, bool yDown) {
-    if (!text) return;
+void layoutRecordText(const char* raw, std::size_t n, float x, float y, float advance, float height, bool yDown) {
+    if (!raw) return;
+    // The run as the font draws it: a character past ASCII takes the cells
+    // of its glyphs (a dash one, an ellipsis three), not one a byte.
+    const std::string drawn = foldGlyphsForFont8x8(std::string_view(raw, n));
+    const char* text = drawn.data();
+    n = drawn.size();
     std::size_t a = 0, b = n;
     while (a < b && text[a] == ' ') ++a;
     while (b > a && text[b - 1] == ' ') --b;

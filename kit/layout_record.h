@@ -34,8 +34,10 @@ struct LayoutRecord {
 
 extern LayoutRecord* g_layoutRecord;
 
-// A run of `n` bytes starting at (x, y), `advance` pixels a byte, `height`
-// high; blanks at either end are left out. yDown: y is the run's top edge
+// A run of `n` bytes starting at (x, y), `advance` pixels a glyph, `height`
+// high, noted as the font draws it (folded, core/font_fold.h: a character
+// past ASCII takes the cells of its glyphs); blanks at either end are left
+// out. yDown: y is the run's top edge
 // counted from the top of the window.
 void layoutRecordText(const char* text, std::size_t n, float x, float y, float advance, float height,
                       bool yDown = false);

@@ -31,6 +31,30 @@ float scaleToFit(size_t chars, float width, float preferred) {
 
 namespace {
 
+// The longest run of whole characters from a text's start that the font
+// draws in at most maxCells cells: its bytes and its cells.
+struct TlSpan {
+    size_t bytes = 0, cells = 0;
+};
+TlSpan tlFitFromStart(std::string_view text, size_t maxCells) {
+    TlSpan span;
+    for (size_t i = 0; i < text.size();) {
+        const FontChar ch = fontCharAt(text, i);
+        if (span.cells + ch.cells > maxCells) break;
+        span.cells += ch.cells;
+        i += ch.bytes;
+        span.bytes = i;
+    }
+    return span;
+}
+
+// The bytes of a line's first row of at most maxCells cells: a character
+// wider than the row stands alone on it, so every row takes something.
+size_t tlRowBytes(std::string_view text, size_t maxCells) {
+    const size_t bytes = tlFitFromStart(text, maxCells).bytes;
+    return bytes > 0 || text.empty() ? bytes : fontCharAt(text, 0).bytes;
+}
+
 std::vector<std::string> wrapWords(const std::string& text, size_t maxChars) {
     std::vector<std::string> words;
     std::string word;
@@ -50,15 +74,26 @@ std::vector<std::string> wrapAtBlanks(const std::string& text, size_t maxChars) 
     // A line of no characters would never end the text: a line holds one at least.
     const size_t width = std::max<size_t>(maxChars, 1);
     std::vector<std::string> lines;
-    std::string rest = text;
-    while (rest.size() > width) {
-        const size_t blank = rest.rfind(' ', width);
-        const bool atBlank = blank != std::string::npos && blank >= 1;
-        const size_t take = atBlank ? blank : width;
-        lines.push_back(rest.substr(0, take));
-        rest.erase(0, atBlank ? take + 1 : take);
+    std::string_view rest = text;
+    while (glyphCount(rest) > width) {
+        // The last blank past the first byte with no more than `width` cells
+        // before it: the line ends there and the blank goes.
+        size_t cells = 0, blank = std::string_view::npos;
+        for (size_t i = 0; i < rest.size();) {
+            if (rest[i] == ' ' && i >= 1) blank = i;
+            const FontChar ch = fontCharAt(rest, i);
+            if (cells + ch.cells > width) break;
+            cells += ch.cells;
+            i += ch.bytes;
+        }
+        const bool atBlank = blank != std::string_view::npos;
+        const size_t take = atBlank ? blank : tlRowBytes(rest, width);
+        lines.emplace_back(rest.substr(0, take));
+        rest.remove_prefix(atBlank ? take + 1 : take);
+        // A character wider than a line, cut off on its own, may end the text.
+        if (rest.empty() && !atBlank) return lines;
     }
-    lines.push_back(rest);
+    lines.emplace_back(rest);
     return lines;
 }
 
@@ -74,21 +109,30 @@ std::vector<std::string> wrapToWidth(const std::string& text, float width, float
 
 std::vector<std::string> packPieces(const std::vector<std::string>& pieces, size_t maxChars, std::string_view gap) {
     std::vector<std::string> lines;
+    const size_t gapCells = glyphCount(gap);
+    size_t lineCells = 0;
     for (const std::string& piece : pieces) {
-        if (lines.empty() || lines.back().size() + gap.size() + piece.size() > maxChars) {
+        const size_t cells = glyphCount(piece);
+        if (lines.empty() || lineCells + gapCells + cells > maxChars) {
             lines.push_back(piece);
+            lineCells = cells;
         } else {
             lines.back() += gap;
             lines.back() += piece;
+            lineCells += gapCells + cells;
         }
     }
     return lines;
 }
 
 std::vector<std::string> cutIntoRows(const std::string& line, size_t maxChars) {
-    if (line.size() <= maxChars || maxChars == 0) return {line};
+    if (maxChars == 0 || glyphCount(line) <= maxChars) return {line};
     std::vector<std::string> rows;
-    for (size_t at = 0; at < line.size(); at += maxChars) rows.push_back(line.substr(at, maxChars));
+    for (std::string_view rest = line; !rest.empty();) {
+        const size_t take = tlRowBytes(rest, maxChars);
+        rows.emplace_back(rest.substr(0, take));
+        rest.remove_prefix(take);
+    }
     return rows;
 }
 
@@ -104,18 +148,40 @@ size_t rowsBefore(float first, float step, float end) {
 }
 
 std::string clipText(const std::string& text, size_t maxChars) {
-    return text.size() <= maxChars ? text : text.substr(0, maxChars);
+    if (glyphCount(text) <= maxChars) return text;
+    return text.substr(0, tlFitFromStart(text, maxChars).bytes);
+}
+
+std::string clipBytes(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    size_t end = 0;
+    for (size_t i = 0; i < text.size();) {
+        i += fontCharAt(text, i).bytes;
+        if (i > maxBytes) break;
+        end = i;
+    }
+    return text.substr(0, end);
 }
 
 std::string clipTextStart(const std::string& text, size_t maxChars) {
-    return text.size() <= maxChars ? text : text.substr(text.size() - maxChars);
+    size_t left = glyphCount(text);
+    if (left <= maxChars) return text;
+    // The first character boundary with no more than maxChars cells after it.
+    for (size_t i = 0; i < text.size();) {
+        const FontChar ch = fontCharAt(text, i);
+        i += ch.bytes;
+        left -= ch.cells;
+        if (left <= maxChars) return text.substr(i);
+    }
+    return {};
 }
 
 std::string cutWithMark(const std::string& text, size_t maxChars, std::string_view mark, MarkPlace place) {
-    if (text.size() <= maxChars) return text;
-    if (place == MarkPlace::After) return text.substr(0, maxChars) + std::string(mark);
-    if (maxChars <= mark.size()) return text.substr(0, maxChars);
-    return text.substr(0, maxChars - mark.size()) + std::string(mark);
+    if (glyphCount(text) <= maxChars) return text;
+    if (place == MarkPlace::After) return clipText(text, maxChars) + std::string(mark);
+    const size_t markCells = glyphCount(mark);
+    if (maxChars <= markCells) return clipText(text, maxChars);
+    return clipText(text, maxChars - markCells) + std::string(mark);
 }
 
 std::string clipToWidth(const std::string& text, float width, float scale) {

@@ -4,11 +4,17 @@
 #include <string_view>
 #include <vector>
 
-// Text layout for the 8x8 font, where every byte is one glyph 8 * scale
-// pixels wide: measure a text, wrap it into lines, clip lines to a box and
-// cut a line to fit, with or without a mark that says it was cut. Panels ask
-// here instead of counting glyphs themselves, so a label and the box it is
-// given agree on how wide it is.
+// Text layout for the 8x8 font, where every glyph is a cell 8 * scale pixels
+// wide: measure a text, wrap it into lines, clip lines to a box and cut a
+// line to fit, with or without a mark that says it was cut. Panels ask here
+// instead of counting glyphs themselves, so a label and the box it is given
+// agree on how wide it is.
+//
+// A count of "characters" below (maxChars) is a count of the cells the font
+// draws: an ASCII byte is one, a character past ASCII takes the cells of the
+// glyphs it is folded to (core/font_fold.h), and a byte that begins no
+// well-formed character is one (empty) cell. Cuts and breaks fall between
+// whole characters, never inside one.
 
 // How many cells a text takes in the font: a byte each, but a character past
 // ASCII takes the cells of the font's glyphs for it (core/font_fold.h), as
@@ -16,7 +22,7 @@
 size_t glyphCount(std::string_view text);
 // The pixel width of a one-line text at this scale.
 float textWidth(std::string_view text, float scale);
-// The same for a text of `chars` bytes, before the text exists.
+// The same for a text of `chars` cells (ASCII bytes), before the text exists.
 float textWidth(size_t chars, float scale);
 
 // The most glyphs of this scale whose width (as textWidth measures it) is no
@@ -37,7 +43,8 @@ enum class WrapStyle {
     // Breaks only at single blanks: a line ends at the last blank that
     // leaves it at most maxChars long, that one blank is dropped and every
     // other blank stays; a line with no blank to break at (past its first
-    // character) is cut at maxChars, mid-word.
+    // byte) is cut at maxChars, mid-word (a character wider than the whole
+    // line stands alone on it).
     BlankCut,
 };
 
@@ -52,8 +59,9 @@ std::vector<std::string> wrapToWidth(const std::string& text, float width, float
 // a piece goes on the current line while the line stays within maxChars,
 // else starts a new one; a piece longer than a line stands alone.
 std::vector<std::string> packPieces(const std::vector<std::string>& pieces, size_t maxChars, std::string_view gap);
-// Cuts a line into rows of exactly maxChars characters (the last one
-// shorter), without regard to words; an empty line is one empty row.
+// Cuts a line into rows of maxChars characters (the last one shorter, and
+// one shorter where the next character's glyphs would cross the row's end),
+// without regard to words; an empty line is one empty row.
 std::vector<std::string> cutIntoRows(const std::string& line, size_t maxChars);
 
 // Drops the lines past the first maxLines.
@@ -66,6 +74,10 @@ size_t rowsBefore(float first, float step, float end);
 std::string clipText(const std::string& text, size_t maxChars);
 // clipText for glyphs of this scale in a line `width` pixels wide.
 std::string clipToWidth(const std::string& text, float width, float scale);
+// The longest start of a text no more than maxBytes bytes long that ends
+// between whole characters: a length limit on text from elsewhere that
+// leaves no stray piece of a character to draw as an empty cell.
+std::string clipBytes(const std::string& text, size_t maxBytes);
 // The last maxChars characters of a line (a field being typed into shows
 // its end, where the caret is).
 std::string clipTextStart(const std::string& text, size_t maxChars);

@@ -72,16 +72,29 @@ CON_ROW_CHARS = 73
 
 
 def console_rows(line):
-    """A history line as the console's rows, counted in bytes: broken
-    at the last blank that leaves a row at most 73 cells long (that blank
-    dropped, every other kept), cut at 73 where no blank past the first
-    cell is found."""
+    """A history line as the console's rows, in cells as the font draws
+    them (font_chars): broken at the last blank past the first byte with at
+    most 73 cells before it (that blank dropped, every other kept), else cut
+    after the whole characters that fill 73 cells (a character wider than a
+    row alone on its row); never inside a character."""
     rest, rows = line.encode(), []
-    while len(rest) > CON_ROW_CHARS:
-        blank = rest.rfind(b" ", 0, CON_ROW_CHARS + 1)
-        take = blank if blank >= 1 else CON_ROW_CHARS
+    while sum(len(c) for _, _, c in font_chars(rest)) > CON_ROW_CHARS:
+        used, blank, fit = 0, None, 0
+        for i, n, cells in font_chars(rest):
+            if rest[i] == 0x20 and i >= 1:
+                blank = i
+            if used + len(cells) > CON_ROW_CHARS:
+                break
+            used, fit = used + len(cells), i + n
+        if blank is not None:
+            rows.append(rest[:blank])
+            rest = rest[blank + 1:]
+            continue
+        take = fit or next(font_chars(rest))[1]
         rows.append(rest[:take])
-        rest = rest[take + 1:] if blank >= 1 else rest[take:]
+        rest = rest[take:]
+        if not rest:
+            return rows
     rows.append(rest)
     return rows
 
@@ -92,11 +105,11 @@ FONT_FOLDS = {"\u2014": "-", "\u2013": "-", "\u2500": "-", "\u2026": "...", "\u2
               "\u00d7": "x", "\u2192": "->", "\u2665": "<3", "\u266a": "~"}
 
 
-def font_cells(row):
-    """The cells of a row's bytes as the font draws them: a well-formed UTF-8
-    character as its glyphs, a byte that begins none (a row broken inside a
-    character) as one empty cell."""
-    cells, i = [], 0
+def font_chars(row):
+    """The characters of a row's bytes as the font meets them: (where it
+    starts, its bytes, its cells). A well-formed UTF-8 character is drawn
+    as its glyphs; a byte that begins none is one empty cell (0)."""
+    i = 0
     while i < len(row):
         c = row[i]
         n = 1 if c < 0x80 else 2 if 0xC2 <= c <= 0xDF else 3 if 0xE0 <= c <= 0xEF else 4 if 0xF0 <= c <= 0xF4 else 0
@@ -105,15 +118,18 @@ def font_cells(row):
         except UnicodeDecodeError:
             ch = None
         if n == 1:
-            cells.append(c)
-            i += 1
+            yield i, 1, [c]
         elif ch is None:
-            cells.append(0)  # no glyph: an empty cell
-            i += 1
+            yield i, 1, [0]  # no glyph: an empty cell
+            n = 1
         else:
-            cells.extend(FONT_FOLDS.get(ch, "?").encode())
-            i += n
-    return cells
+            yield i, n, list(FONT_FOLDS.get(ch, "?").encode())
+        i += n
+
+
+def font_cells(row):
+    """The cells of a row's bytes as the font draws them."""
+    return [c for _, _, cells in font_chars(row) for c in cells]
 
 
 def lit_cells(row):

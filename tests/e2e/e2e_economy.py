@@ -54,8 +54,8 @@ def market_answers(steps):
 
 # The market steps every 30 s of play; the case cannot know how many steps
 # ran before the line was typed, so any count of steps is right.
-# The header is wider than the console in bytes: its words and its rule wrap
-# onto rows of their own, and the rule's lines are drawn as the font's "-".
+# The header's rule is drawn as the font's "-", a cell a line: the header
+# fits one row, though it is wider than a row in bytes.
 MARKET_CANDIDATES = {tuple(row_lengths(*market_answers(n))) for n in range(0, 60)}
 
 

@@ -115,6 +115,38 @@ TEST_F(ConsoleLog, ScrollCountsTheRowsOfWrappedLines) {
     EXPECT_EQ(consoleShownRows(g_consoleHistory, g_consoleScroll), top);
 }
 
+// A line with characters past ASCII (a chat line from another player) wraps
+// at the row's 73 cells as the font draws them, at a blank where it can, and
+// never inside a character: a dash is one cell, not three bytes.
+TEST_F(ConsoleLog, LinesPastAsciiWrapAtTheCellsTheyDraw) {
+    g_consoleOpen = true;
+    std::string dashes;
+    for (int i = 0; i < 36; ++i) dashes += "\xE2\x80\x94";
+    struct Case {
+        const char* what;
+        std::string line;
+        std::vector<std::string> rows;
+        std::vector<int> drawn;  // glyphs a row
+    } cases[] = {
+        {"dashes wrap at the blank after them", dashes + " " + std::string(40, 'a'), {dashes, std::string(40, 'a')},
+         {36, 40}},
+        {"73 cells in 74 bytes fill one row", std::string(71, 'x') + "\xC3\xA9" + "y",
+         {std::string(71, 'x') + "\xC3\xA9" + "y"}, {73}},
+        {"a cut with no blank falls after a whole character", std::string(72, 'x') + "\xC3\xA9" + "yz",
+         {std::string(72, 'x') + "\xC3\xA9", "yz"}, {73, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_consoleHistory.clear();
+        g_consoleScroll = 0;
+        consoleLog(c.line);
+        EXPECT_EQ(consoleLineRows(c.line), c.rows);
+        std::vector<int> drawn = rowLengths();
+        drawn.erase(drawn.begin(), drawn.end() - static_cast<std::ptrdiff_t>(std::min(drawn.size(), c.drawn.size())));
+        EXPECT_EQ(drawn, c.drawn);
+    }
+}
+
 // Once the history is full a new line drops the oldest: a player scrolled
 // back still sees the same rows, however many rows the new line takes.
 TEST_F(ConsoleLog, AFullHistoryKeepsTheRowsBeingReadStill) {

@@ -174,3 +174,88 @@ TEST(TextLayout, ClipsLinesToABox) {
                           {181, 19, 100, 0}, {0, 14, 70, 5}};
     for (const Case& c : cases) EXPECT_EQ(rowsBefore(c.first, c.step, c.end), c.rows) << c.first << " to " << c.end;
 }
+
+namespace {
+
+// Characters past ASCII: "\xC3\xA9" (e acute, two bytes, drawn "?"), an em
+// dash (three bytes, drawn "-"), an ellipsis (three bytes, drawn "...") and
+// bytes that begin no character (one empty cell each).
+#define TL_E "\xC3\xA9"
+#define TL_DASH "\xE2\x80\x94"
+#define TL_DOTS "\xE2\x80\xA6"
+
+// One text cut and wrapped to maxChars cells every way the routine has.
+struct WholeCharCase {
+    const char* what;
+    std::string text;
+    size_t maxChars;
+    std::string clip;       // clipText
+    std::string clipStart;  // clipTextStart
+    std::string dots;       // cutWithMark, "..." inside
+    Lines rows;             // cutIntoRows
+    Lines blankCut;         // wrapText, BlankCut
+    Lines words;            // wrapText, Words
+};
+
+const WholeCharCase WHOLE_CHAR_CASES[] = {
+    {"a two-byte character at the cut", "ab" TL_E "cd", 3, "ab" TL_E, TL_E "cd", "ab" TL_E, {"ab" TL_E, "cd"},
+     {"ab" TL_E, "cd"}, {"ab" TL_E "cd"}},
+    {"a three-byte character at the cut", "abc" TL_DASH "ef", 4, "abc" TL_DASH, "c" TL_DASH "ef", "a...",
+     {"abc" TL_DASH, "ef"}, {"abc" TL_DASH, "ef"}, {"abc" TL_DASH "ef"}},
+    {"a character of three glyphs across the cut", "ab" TL_DOTS "c", 4, "ab", TL_DOTS "c", "a...",
+     {"ab", TL_DOTS "c"}, {"ab", TL_DOTS "c"}, {"ab" TL_DOTS "c"}},
+    {"an invalid byte is one cell", "ab\xFF" "cd", 3, "ab\xFF", "\xFF" "cd", "ab\xFF", {"ab\xFF", "cd"},
+     {"ab\xFF", "cd"}, {"ab\xFF" "cd"}},
+    {"a sequence cut short is a cell a byte", "ab\xE2\x80", 3, "ab\xE2", "b\xE2\x80", "ab\xE2", {"ab\xE2", "\x80"},
+     {"ab\xE2", "\x80"}, {"ab\xE2\x80"}},
+    {"a line measured in cells, not bytes", "caf" TL_E " au lait", 7, "caf" TL_E " au", "au lait", "caf" TL_E "...",
+     {"caf" TL_E " au", " lait"}, {"caf" TL_E " au", "lait"}, {"caf" TL_E " au", "lait"}},
+    {"a dash before the blank a line breaks at", "ab" TL_DASH "cd ef", 5, "ab" TL_DASH "cd", "cd ef", "ab...",
+     {"ab" TL_DASH "cd", " ef"}, {"ab" TL_DASH "cd", "ef"}, {"ab" TL_DASH "cd", "ef"}},
+    {"seven bytes in five cells fit five", "ab" TL_DASH "cd", 5, "ab" TL_DASH "cd", "ab" TL_DASH "cd",
+     "ab" TL_DASH "cd", {"ab" TL_DASH "cd"}, {"ab" TL_DASH "cd"}, {"ab" TL_DASH "cd"}},
+    {"a character wider than the row stands alone", TL_DOTS TL_DOTS, 2, "", "", "", {TL_DOTS, TL_DOTS},
+     {TL_DOTS, TL_DOTS}, {TL_DOTS TL_DOTS}},
+};
+
+}  // namespace
+
+// Cuts and wraps fall between whole characters and count the cells the font
+// draws: a character is never split (its stray bytes would show as empty
+// cells), and a text of characters past ASCII is not cut short of its room.
+TEST(TextLayout, CutsAndWrapsBetweenWholeCharacters) {
+    for (const WholeCharCase& c : WHOLE_CHAR_CASES) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(clipText(c.text, c.maxChars), c.clip);
+        EXPECT_EQ(clipTextStart(c.text, c.maxChars), c.clipStart);
+        EXPECT_EQ(cutWithMark(c.text, c.maxChars), c.dots);
+        EXPECT_EQ(cutIntoRows(c.text, c.maxChars), c.rows);
+        EXPECT_EQ(wrapText(c.text, c.maxChars, WrapStyle::BlankCut), c.blankCut);
+        EXPECT_EQ(wrapText(c.text, c.maxChars, WrapStyle::Words), c.words);
+        // The same at a width of that many glyphs.
+        const float width = textWidth(c.maxChars, 1.25f);
+        EXPECT_EQ(clipToWidth(c.text, width, 1.25f), c.clip);
+        EXPECT_EQ(fitToWidth(c.text, width, 1.25f), c.dots);
+        EXPECT_EQ(wrapToWidth(c.text, width, 1.25f, WrapStyle::BlankCut), c.blankCut);
+        // Whatever is cut to the room stays inside it.
+        for (const std::string& cut : {c.clip, c.clipStart, c.dots}) EXPECT_LE(glyphCount(cut), c.maxChars) << cut;
+    }
+    EXPECT_EQ(packPieces({"a" TL_DASH "b", "cd"}, 6, " "), Lines{"a" TL_DASH "b cd"});
+    EXPECT_EQ(packPieces({"a" TL_DASH "b", "cd"}, 5, " "), (Lines{"a" TL_DASH "b", "cd"}));
+    EXPECT_EQ(cutWithMark("abc" TL_DASH "ef", 4, "~", MarkPlace::After), "abc" TL_DASH "~");
+}
+
+// A length limit in bytes (on text from elsewhere) ends between characters.
+TEST(TextLayout, ClipsBytesBetweenWholeCharacters) {
+    struct Case {
+        std::string text;
+        size_t maxBytes;
+        std::string kept;
+    } cases[] = {
+        {"ab" TL_DASH "c", 6, "ab" TL_DASH "c"}, {"ab" TL_DASH "c", 5, "ab" TL_DASH},
+        {"ab" TL_DASH "c", 4, "ab"},              {"ab" TL_DASH "c", 3, "ab"},
+        {"ab" TL_DASH "c", 0, ""},                {"x" TL_E, 2, "x"},
+        {"a\xFF" "b", 2, "a\xFF"},                {"ab\xE2\x80", 3, "ab\xE2"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(clipBytes(c.text, c.maxBytes), c.kept) << c.text << " to " << c.maxBytes;
+}

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "ui/frontend/menu.h"
+#include "core/font_fold.h"
 #include "kit/overlay.h"
 #include "kit/layout_record.h"
 #include "kit/text_layout.h"
@@ -38,10 +39,12 @@ void Menu::drawRect(float x, float y, float w, float h, float r, float g, float 
 void Menu::drawText(const std::string& text, float x, float y, float scale, float r, float g, float b, float a) {
     const float S = 8.0f * scale;
     layoutNoteText(text, x, y, S, S);
-    // A run with no glyph to draw opens no font batch.
-    if (std::none_of(text.begin(), text.end(), [](unsigned char c) { return c >= 32 && c <= 127; })) return;
+    // A run with no glyph to draw opens no font batch; a character past
+    // ASCII is drawn with the font's glyphs for it (an ellipsis alone is three).
+    const std::string drawn = foldGlyphsForFont8x8(text);
+    if (std::none_of(drawn.begin(), drawn.end(), [](unsigned char c) { return c >= 32 && c <= 127; })) return;
     // The front-end font keeps a glyph's top row in texel row 0.
-    pm_pushGlyphs(batch(MenuBatch::Font).verts, text, x, y, S, r, g, b, a, {PmGlyphRows::TopRowFirst});
+    pm_pushGlyphs(batch(MenuBatch::Font).verts, drawn, x, y, S, r, g, b, a, {PmGlyphRows::TopRowFirst});
 }
 
 bool Menu::drawButton(const std::string& label, float x, float y, float w, float h) {

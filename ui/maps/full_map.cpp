@@ -51,14 +51,25 @@ float fm_scaleBarBlocks(float zoom) {
     return 500.0f;
 }
 
-FullMapWaypointLabel fm_waypointLabel(const FullMapSquare& sq, float markerX, const std::string& name) {
-    // The label's box reaches a pixel past its text on either side, and
-    // stands 5 pixels clear of the marker's middle.
-    const float roomRight = sq.right - markerX - 7.0f, roomLeft = markerX - 7.0f - sq.left;
-    const float width = std::min(FULL_MAP_WAYPOINT_NAME_WIDTH, std::max(roomRight, roomLeft));
-    const std::string shown = fitToWidth(name, width, 1.1f);
-    if (textWidth(shown, 1.1f) <= roomRight) return {shown, markerX + 6.0f};
-    return {shown, markerX - 6.0f - textWidth(shown, 1.1f)};
+FullMapWaypointLabel fm_waypointLabel(const FullMapSquare& sq, glm::vec2 marker, const std::string& name,
+                                      const std::string& distance) {
+    // A box reaches a pixel past its text on either side, and stands 5
+    // pixels clear of the marker's middle.
+    const float roomRight = sq.right - marker.x - 7.0f, roomLeft = marker.x - 7.0f - sq.left;
+    const auto cutTo = [&](float room) { return fitToWidth(name, std::min(FULL_MAP_WAYPOINT_NAME_WIDTH, room), 1.1f); };
+    const std::string longest = cutTo(std::max(roomRight, roomLeft));
+    const float distanceW = textWidth(distance, 1.0f);
+    // Where neither side holds the distance (a square far smaller than the
+    // game's least window makes), it stays with the name.
+    const bool right =
+        textWidth(longest, 1.1f) <= roomRight && (distanceW <= roomRight || distanceW > roomLeft);
+    FullMapWaypointLabel label;
+    label.text = right ? longest : cutTo(roomLeft);
+    label.x = right ? marker.x + 6.0f : marker.x - 6.0f - textWidth(label.text, 1.1f);
+    label.distanceX = right ? marker.x + 6.0f : marker.x - 6.0f - distanceW;
+    // The distance's box hangs 16 below the line and the name's stands 4 above it.
+    label.y = std::max(sq.bottom + 16.0f, std::min(marker.y, sq.top - 4.0f));
+    return label;
 }
 
 void fm_buildBackdrop(int W, int H, std::vector<float>& rects) {
@@ -85,18 +96,18 @@ void fm_buildOverlay(int W, int H, const glm::vec3& playerPos, const glm::vec2& 
         pm_pushRect(rects, q.x - 4, q.y - 4, 8, 8, wp.r, wp.g, wp.b, 1.0f);
         pm_pushRect(rects, q.x - 3, q.y - 3, 6, 6, 0.6f * wp.r, 0.6f * wp.g, 0.6f * wp.b, 1.0f);
         pm_pushRect(rects, q.x - 2, q.y - 2, 4, 4, wp.r, wp.g, wp.b, 1.0f);
-        // Waypoint names come from players and mods: formatted into a bounded buffer.
-        char name[64];
-        std::snprintf(name, sizeof name, "%s", wp.name.c_str());
-        const FullMapWaypointLabel label = fm_waypointLabel(sq, q.x, name);
-        if (!label.text.empty()) {
-            pm_pushRect(rects, label.x - 1, q.y - 6, textWidth(label.text, 1.1f) + 2.0f, 10, 0.0f, 0.0f, 0.0f, 0.7f);
-            pm_pushText(glyphs, label.text, label.x, q.y - 5, 1.1f, wp.r, wp.g + 0.1f, wp.b + 0.1f, 1.0f);
-        }
+        // Waypoint names come from players and mods: kept to 63 bytes, ending
+        // between whole characters.
+        const std::string name = clipBytes(wp.name, 63);
         const float dx = wp.x - playerPos.x, dz = wp.z - playerPos.z;
-        pm_pushRect(rects, q.x + 5, q.y - 16, 50, 10, 0.0f, 0.0f, 0.0f, 0.6f);
         std::snprintf(text, sizeof text, "%dm", truncated(std::sqrt(dx * dx + dz * dz)));
-        pm_pushText(glyphs, text, q.x + 6, q.y - 15, 1.0f, 0.7f, 0.85f, 1.0f, 1.0f);
+        const FullMapWaypointLabel label = fm_waypointLabel(sq, q, name, text);
+        if (!label.text.empty()) {
+            pm_pushRect(rects, label.x - 1, label.y - 6, textWidth(label.text, 1.1f) + 2.0f, 10, 0.0f, 0.0f, 0.0f, 0.7f);
+            pm_pushText(glyphs, label.text, label.x, label.y - 5, 1.1f, wp.r, wp.g + 0.1f, wp.b + 0.1f, 1.0f);
+        }
+        pm_pushRect(rects, label.distanceX - 1, label.y - 16, textWidth(text, 1.0f) + 2.0f, 10, 0.0f, 0.0f, 0.0f, 0.6f);
+        pm_pushText(glyphs, text, label.distanceX, label.y - 15, 1.0f, 0.7f, 0.85f, 1.0f, 1.0f);
     }
 
     const float blocks = fm_scaleBarBlocks(zoom);

@@ -29,17 +29,27 @@ glm::vec2 fm_worldToScreen(const FullMapSquare& sq, const glm::vec2& center, flo
 // The scale bar's length in blocks: 100 up to zoom 4, 500 up to 10, then 1000.
 float fm_scaleBarBlocks(float zoom);
 
-// A waypoint's name as the map shows it beside its marker: no wider than
-// FULL_MAP_WAYPOINT_NAME_WIDTH (24 glyphs) and inside the square, cut with
-// "..." where it is longer. It stands right of the marker, or left of it
-// where the square's right edge leaves more room on that side; x is where
-// the text starts. An empty text when neither side has room for a glyph.
+// A waypoint's name and its distance as the map shows them beside its
+// marker. The name is no wider than FULL_MAP_WAYPOINT_NAME_WIDTH (24 glyphs)
+// and cut with "..." where it is longer; the distance (scale 1, up to 11
+// glyphs) stands under it, on a box sized to its text. Both stand right of
+// the marker, or left of it where the square's right edge leaves more room
+// on that side or no room for the distance; the name is cut to the room on
+// its side. Near the square's top or bottom edge the pair moves along the
+// marker to stay inside the square. An empty name when neither side has
+// room for a glyph.
 constexpr float FULL_MAP_WAYPOINT_NAME_WIDTH = 24 * 8 * 1.1f;
 struct FullMapWaypointLabel {
-    std::string text;
-    float x = 0.0f;
+    std::string text;        // the name as shown
+    float x = 0.0f;          // where the name starts
+    float distanceX = 0.0f;  // where the distance starts
+    // The pair's line: the name's box from y - 6 to y + 4, its text from
+    // y - 5; the distance's box from y - 16 to y - 6, its text from y - 15.
+    // The marker's own height, unless that would take a box out of the square.
+    float y = 0.0f;
 };
-FullMapWaypointLabel fm_waypointLabel(const FullMapSquare& sq, float markerX, const std::string& name);
+FullMapWaypointLabel fm_waypointLabel(const FullMapSquare& sq, glm::vec2 marker, const std::string& name,
+                                      const std::string& distance);
 
 // Backdrop, frame and the square's ground, drawn before the picture.
 void fm_buildBackdrop(int W, int H, std::vector<float>& rects);

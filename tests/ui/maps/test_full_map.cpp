@@ -242,3 +242,76 @@ TEST(FullMapOverlay, TheTitleAndTheScaleLabelKeepClearOfTheirNeighbours) {
         EXPECT_EQ(ticks, 2) << c.title;
     }
 }
+
+// A waypoint's distance (up to 11 glyphs: "1000000000m" for a player panned
+// a billion blocks off) stands on a box sized to its text, under the name and
+// on the name's side of the marker; near the square's right edge both go left,
+// and near its top or bottom edge both move along the marker, so neither box
+// leaves the square.
+TEST(FullMapOverlay, WaypointDistancesAndNamesStayInsideTheSquare) {
+    enum Side { Right, Left };
+    struct Case {
+        const char* what;
+        int w, h;
+        float worldX, worldZ;
+        std::string name;
+        glm::vec3 player;
+        std::string distance;
+        Side side;
+    } cases[] = {
+        {"a near one in the middle", 1280, 720, 30, 40, "Home", {0, 64, 0}, "50m", Right},
+        {"a far one in the middle", 1280, 720, 30, 40, "Home", {1.0e9f, 64, 1.0e9f}, "1000000000m", Right},
+        {"a far one by the right edge", 1280, 720, 250, 0, "Home", {1.0e9f, 64, 0}, "999999744m", Left},
+        {"a short name whose distance has no room on the right", 1280, 720, 198, 0, "A", {-1.0e9f, 64, 0},
+         "1000000000m", Left},
+        {"a near one by the right edge", 1280, 720, 246, 0, "camp", {0, 64, 0}, "246m", Left},
+        {"one by the bottom edge", 1280, 720, 0, -250, "Low", {0, 64, 0}, "250m", Right},
+        {"one on the bottom-right corner", 1280, 720, 256, -255, "Corner", {1.0e9f, 64, 1.0e9f}, "1000000000m", Left},
+        {"one on the top edge", 1280, 720, -20, 255, "High", {0, 64, 0}, "255m", Right},
+        {"one on the left edge", 1280, 720, -256, 10, "West", {1.0e9f, 64, 1.0e9f}, "1000000000m", Right},
+        {"the least window, bottom-right", 1120, 710, 255, -254, std::string(63, 'M'), {1.0e9f, 64, 1.0e9f},
+         "1000000000m", Left},
+        {"the least window, top-left", 1120, 710, -256, 255, std::string(63, 'W'), {-1.0e9f, 64, 1.0e9f},
+         "1000000000m", Right},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FullMapSquare sq = fm_square(c.w, c.h);
+        std::vector<OverlayText> texts;
+        const std::vector<OverlayQuad> rects =
+            overlayRects(c.player, {0, 0}, 1.0f, {at(c.worldX, c.worldZ, c.name.c_str())}, &texts, c.w, c.h);
+        const glm::vec2 marker = fm_worldToScreen(sq, {0, 0}, 1.0f, c.worldX, c.worldZ);
+        const std::optional<OverlayText> dist = findOverlayText(texts, c.distance);
+        ASSERT_TRUE(dist) << "the whole distance " << c.distance;
+        const float distW = 8.0f * static_cast<float>(dist->s.size());
+        // The name is the one text at scale 1.1 that is not the scale bar's.
+        std::optional<OverlayText> name;
+        for (const OverlayText& t : texts)
+            if (std::fabs(t.scale - 1.1f) < 1e-4f && t.s.find("blocks") == std::string::npos &&
+                t.s.rfind("Waypoints", 0) != 0)
+                name = t;
+        ASSERT_TRUE(name);
+        const float nameW = 8.8f * static_cast<float>(name->s.size());
+        EXPECT_NEAR(dist->x, c.side == Right ? marker.x + 6 : marker.x - 6 - distW, 1e-3f);
+        EXPECT_NEAR(name->x, c.side == Right ? marker.x + 6 : marker.x - 6 - nameW, 1e-3f);
+        // The distance hangs 10 under the name.
+        EXPECT_FLOAT_EQ(name->y - dist->y, 10.0f);
+        // Each box a pixel past its text either side and inside the square.
+        const struct {
+            const OverlayText& t;
+            float width;
+        } boxed[] = {{*dist, distW}, {*name, nameW}};
+        for (const auto& b : boxed) {
+            const OverlayQuad* box = nullptr;
+            for (const OverlayQuad& q : rects)
+                if (std::fabs(q.x - (b.t.x - 1)) < 1e-3f && std::fabs(q.y - (b.t.y - 1)) < 1e-3f && q.h == 10.0f)
+                    box = &q;
+            ASSERT_TRUE(box) << "the box of " << b.t.s;
+            EXPECT_NEAR(box->w, b.width + 2, 1e-3f) << b.t.s;
+            EXPECT_GE(box->x, sq.left - 1e-3f) << b.t.s << " runs out of the map's left";
+            EXPECT_LE(box->x + box->w, sq.right + 1e-3f) << b.t.s << " runs out of the map's right";
+            EXPECT_GE(box->y, sq.bottom - 1e-3f) << b.t.s << " drops below the map";
+            EXPECT_LE(box->y + box->h, sq.top + 1e-3f) << b.t.s << " rises above the map";
+        }
+    }
+}

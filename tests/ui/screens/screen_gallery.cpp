@@ -435,12 +435,14 @@ void galleryFullMap(int w, int h) {
     fm_buildBackdrop(w, h, rects);
     galleryShowNext(rects, glyphs, w, h);
     // Waypoints with the longest names a player or a mod may give, one in the
-    // middle and one near the square's right edge.
-    std::vector<Waypoint> wps(2);
+    // middle, one near the square's right edge and one near its bottom edge.
+    std::vector<Waypoint> wps(3);
     wps[0].x = -1234567.0f - 40.0f, wps[0].z = -7654321.0f + 120.0f;
     wps[1].x = -1234567.0f + 230.0f, wps[1].z = -7654321.0f - 90.0f;
+    wps[2].x = -1234567.0f - 60.0f, wps[2].z = -7654321.0f - 250.0f;
     wps[0].name = std::string(63, 'W');
     wps[1].name = std::string(63, 'M');
+    wps[2].name = std::string(63, 'B');
     fm_buildOverlay(w, h, glm::vec3(-1234567.0f, 255.0f, -7654321.0f), glm::vec2(-1234567.0f, -7654321.0f), 1.0f,
                     wps, rects, glyphs);
     galleryShow(rects, glyphs, w, h);

@@ -92,40 +92,67 @@ TEST(LayoutChecker, TheRecordNotesWhatThePushersPush) {
     EXPECT_TRUE(layout_check::within(label, rec.entries[3]));
 }
 
-// The text pushers outside the kit note their runs the same way: "AB" at
-// (10, 20), each at its own advance; the terminal counts y from the top.
-TEST(LayoutChecker, ThePushersOutsideTheKitNoteTheirTexts) {
+// The text pushers outside the kit note their runs the same way: each text
+// at (10, 20), each at its own advance; the terminal counts y from the top.
+// A run is noted as the font draws it, a character past ASCII as the glyphs
+// it is drawn with (a dash one cell, an ellipsis three): noted and drawn
+// agree on its width.
+TEST(LayoutChecker, ThePushersOutsideTheKitNoteTheirTextsAsDrawn) {
     struct Pusher {
         const char* what;
-        std::function<void(std::vector<float>&)> push;
+        std::function<void(std::vector<float>&, const std::string&)> push;
         float y, advance;
     };
     Menu menu;
     const Pusher pushers[] = {
-        {"the hotbar's text", [](std::vector<float>& l) { pushHotbarText(l, "AB", 10, 20, 1, 1, 1); }, 20, 12},
-        {"sized text", [](std::vector<float>& l) { pushSizedText(l, "AB", 10, 20, 14, 1, 1, 1, 1); }, 20, 14},
-        {"the bag's text", [](std::vector<float>& l) { pushBagText(l, "AB", 10, 20, 1.5f, 1, 1, 1); },
+        {"the hotbar's text", [](std::vector<float>& l, const std::string& t) { pushHotbarText(l, t, 10, 20, 1, 1, 1); },
          20, 12},
-        {"the HUD's text", [](std::vector<float>& l) { PlayerHUD::pushText(l, "AB", 10, 20, 2, 1, 1, 1, 1); }, 20, 16},
-        {"the front end's text", [&](std::vector<float>&) { menu.drawText("AB", 10, 20, 2, 1, 1, 1, 1); }, 20, 16},
-        {"the terminal's text", [](std::vector<float>& l) { Circuitry::termDrawText(l, "AB", 10, 20, 1, 1, 1, 1, 1); },
+        {"sized text", [](std::vector<float>& l, const std::string& t) { pushSizedText(l, t, 10, 20, 14, 1, 1, 1, 1); },
+         20, 14},
+        {"the bag's text", [](std::vector<float>& l, const std::string& t) { pushBagText(l, t, 10, 20, 1.5f, 1, 1, 1); },
+         20, 12},
+        {"the HUD's text",
+         [](std::vector<float>& l, const std::string& t) { PlayerHUD::pushText(l, t, 10, 20, 2, 1, 1, 1, 1); }, 20, 16},
+        {"the front end's text",
+         [&](std::vector<float>& l, const std::string& t) {
+             menu.frame.clear();
+             menu.drawText(t, 10, 20, 2, 1, 1, 1, 1);
+             for (const MenuBatch& b : menu.frame)
+                 if (b.kind == MenuBatch::Font) l.insert(l.end(), b.verts.begin(), b.verts.end());
+         },
+         20, 16},
+        {"the terminal's text",
+         [](std::vector<float>& l, const std::string& t) { Circuitry::termDrawText(l, t, 10, 20, 1, 1, 1, 1, 1); },
          CHECKER_H - 20 - 8, 8},
     };
-    for (const Pusher& p : pushers) {
-        LayoutRecord rec;
-        rec.windowH = CHECKER_H;
-        g_layoutRecord = &rec;
-        std::vector<float> list;
-        p.push(list);
-        g_layoutRecord = nullptr;
-        ASSERT_EQ(rec.entries.size(), 1u) << p.what;
-        const LayoutEntry& e = rec.entries[0];
-        EXPECT_EQ(e.text, "AB") << p.what;
-        EXPECT_FLOAT_EQ(e.x, 10) << p.what;
-        EXPECT_FLOAT_EQ(e.y, p.y) << p.what;
-        EXPECT_FLOAT_EQ(e.w, 2 * p.advance) << p.what;
-        EXPECT_FLOAT_EQ(e.h, p.advance) << p.what;
-    }
+    struct Shown {
+        std::string text, drawn;
+    };
+    const Shown texts[] = {
+        {"AB", "AB"},
+        {"A\xE2\x80\x94" "B", "A-B"},   // an em dash: one cell, three bytes
+        {"\xE2\x80\xA6", "..."},         // an ellipsis alone: three cells
+        {"2\xC3\x97" "3", "2x3"},         // a times sign: one cell, two bytes
+    };
+    for (const Pusher& p : pushers)
+        for (const Shown& t : texts) {
+            SCOPED_TRACE(std::string(p.what) + ": " + t.drawn);
+            LayoutRecord rec;
+            rec.windowH = CHECKER_H;
+            g_layoutRecord = &rec;
+            std::vector<float> list;
+            p.push(list, t.text);
+            g_layoutRecord = nullptr;
+            ASSERT_EQ(rec.entries.size(), 1u);
+            const LayoutEntry& e = rec.entries[0];
+            EXPECT_EQ(e.text, t.drawn);
+            EXPECT_FLOAT_EQ(e.x, 10);
+            EXPECT_FLOAT_EQ(e.y, p.y);
+            EXPECT_FLOAT_EQ(e.w, static_cast<float>(t.drawn.size()) * p.advance);
+            EXPECT_FLOAT_EQ(e.h, p.advance);
+            // One glyph quad (six vertices of eight floats) a cell drawn.
+            EXPECT_EQ(list.size(), t.drawn.size() * 48);
+        }
 }
 
 TEST(LayoutChecker, EachPlantedFaultFails) {
