@@ -195,7 +195,8 @@ TEST_F(NpcMenu, ARowLightsWhereverItsBandTakesAPress) {
         ASSERT_EQ(npcMenuRowAt(l, s.x, y) == 2, s.lit);
         std::vector<float> rects, glyphs;
         buildNpcContextMenu(1280, 720, npc(id), s.x, y, rects, glyphs);
-        const Text* trade = findText(textsOf(glyphs), "TRADE");
+        const std::vector<Text> texts = textsOf(glyphs);
+        const Text* trade = findText(texts, "TRADE");
         ASSERT_NE(trade, nullptr);
         EXPECT_EQ(near(trade->r, 1.0f) && near(trade->g, 0.85f), s.lit);
         // The lit row's button: its hover fill, lightened.
