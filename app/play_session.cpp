@@ -27,6 +27,7 @@
 #include "npc/npc_manager.h"
 #include "core/pending_callbacks.h"
 #include "app/player_figures.h"
+#include "app/player_feet.h"
 #include "app/player_input.h"
 #include "app/player_start.h"
 #include "app/shutdown.h"
@@ -59,6 +60,7 @@
 #include "guilds/group_perms.h"
 #include "guilds/server_files.h"
 #include "guilds/home_regions.h"
+#include "input/panel_state.h"
 #include "items/items_session.h"
 #include "items/player_file_hooks.h"
 #include "items/player_inventory.h"
@@ -120,10 +122,14 @@ PlayChoice choiceFromMenu(const Menu& menu) {
 
 namespace {
 
-// The save-everything routine, with the camera's feet as the player's position.
+// The save-everything routine, with the player's feet as the position: the
+// camera's position is the eye in flight, and the navigator's camera is not
+// where the body waits.
 void installSaveRoutine(GameObjects& game) {
     Camera* cam = &game.camera;
-    g_saveHooks.playerPosition = [cam]() -> std::optional<glm::vec3> { return cam->position; };
+    g_saveHooks.playerPosition = [cam]() -> std::optional<glm::vec3> {
+        return playerFeetToSave(*cam, g_naviMode, g_naviBodyPos);
+    };
     g_saveHooks.saveGEOffers = [](const std::string& file) { return PlayerInventory::saveGEOffers(file); };
     installSaveFailureNotices();
 }
@@ -136,6 +142,10 @@ std::string enterWorld(GameObjects& game, const PlayChoice& choice, std::string&
     clearPreviousWorld();  // nothing of a world played before carries over
     const EnterPlayResult entered = enterPlay(choice, game.world, game.camera, savePath);
     if (placedBySave) *placedBySave = entered.placedBySave;
+    // The save holds the feet; joined players start where the host's feet are.
+    const glm::vec3 hostSpawn = game.camera.position;
+    if (entered.placedBySave)
+        placeLoadedFeet(game.camera, hostSpawn, playStartsWalking(), g_naviMode, g_naviBodyPos);
     applyStartupGraphicsPresetGrass(game.world.config);
     // Regions made from now on belong to this world; those of others do not count here.
     GroupPerms::get().playedWorld = GroupPerms::worldOf(savePath);
@@ -144,7 +154,7 @@ std::string enterWorld(GameObjects& game, const PlayChoice& choice, std::string&
     // A server that cannot listen, or a host that cannot be reached, leaves
     // no game to play: the title screens say why.
     if (entered.kind == PlayKind::Host) {
-        if (!startHosting(game.network, g_localUsername, game.world.config, game.camera.position,
+        if (!startHosting(game.network, g_localUsername, game.world.config, hostSpawn,
                           loadedModNames(), Network::PORT))
             return hostFailedReason(Network::PORT);
         ensureSavesFolder();

@@ -11,8 +11,10 @@
 #include "input/riding/install_riding.h"
 #include "world/world.h"
 
+bool playStartsWalking() { return g_gameMode == "survival" && !g_naviMode; }
+
 void beginPlayBody() {
-    if (!g_camera || g_gameMode != "survival" || g_naviMode) return;
+    if (!g_camera || !playStartsWalking()) return;
     Camera& cam = *g_camera;
     cam.walking = true;
     if (!g_world) return;

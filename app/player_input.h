@@ -10,3 +10,6 @@ void startGameInput();
 // ground under where entering play put it (a new world starts high above the
 // spawn column); the other modes keep flying.
 void beginPlayBody();
+
+// True when play begins with a walking body (survival, not the navigator).
+bool playStartsWalking();

@@ -2,6 +2,7 @@
 dm_sources(
   player_step.cpp
   player_input.cpp
+  player_feet.cpp
   survival_wiring.cpp
   teleport_wiring.cpp
 )

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/player_feet.h"
 #include "app/player_input.h"
 #include "app/homes_wiring.h"
 #include "app/player_step.h"
 #include "guilds/group_perms.h"
 #include "body_fixture.h"
 #include "guilds/home_data.h"
+#include "input/game_mode.h"
+#include "input/panel_state.h"
 #include "input_fixture.h"
 #include "items/achievements.h"
 #include "items/equipment.h"
@@ -324,6 +327,55 @@ TEST_F(PlayerStep, SurvivalBeginsWalkingOnTheGroundBelow) {
         beginPlayBody();
         EXPECT_EQ(camera.walking, c.walking) << c.mode << " " << c.start.y;
         EXPECT_FLOAT_EQ(camera.position.y, c.y) << c.mode << " " << c.start.y;
+    }
+}
+
+// The save keeps the player's feet in every mode, and a load puts the body
+// back on them in whatever mode the play starts: in a room two blocks high a
+// point 1.6 too high would start the body inside the ceiling and lift it onto
+// the roof.
+TEST_F(PlayerStep, ASaveKeepsTheFeetInEveryModeAndALoadStandsThere) {
+    for (int x = -3; x <= 3; ++x)
+        for (int z = -3; z <= 3; ++z) poke(world, x, 66, z, B_STONE);  // the ceiling over 64 and 65
+    const glm::vec3 feet(0.5f, 64.0f, 0.5f);
+    struct Case {
+        const char* savedIn;   // "survival", "creative" or "navi"
+        const char* loadedIn;
+        bool walksAfterLoad;
+    };
+    const Case cases[] = {
+        {"survival", "survival", true}, {"creative", "survival", true}, {"navi", "survival", true},
+        {"survival", "creative", false}, {"creative", "creative", false}, {"navi", "navi", false},
+    };
+    for (const Case& c : cases) {
+        const std::string row = std::string(c.savedIn) + " -> " + c.loadedIn;
+        camera = Camera{};
+        camera.walking = true;
+        camera.position = feet;
+        g_gameMode = "survival";
+        g_naviMode = false;
+        if (std::string(c.savedIn) != "survival") enterCreativeMode();
+        if (std::string(c.savedIn) == "navi") {
+            enterNavigatorMode();
+            camera.position += glm::vec3(5.0f, 20.0f, 3.0f);  // the camera floats off; the body waits
+        }
+        const glm::vec3 saved = playerFeetToSave(camera, g_naviMode, g_naviBodyPos);
+        EXPECT_NEAR(glm::length(saved - feet), 0.0f, 1e-5f) << row;
+
+        // A load starts from a fresh camera; the mode is the one the game is in.
+        camera = Camera{};
+        g_gameMode = c.loadedIn;
+        g_naviMode = std::string(c.loadedIn) == "navi";
+        g_naviBodyPos = glm::vec3(900.0f, 120.0f, -900.0f);  // an earlier world's body
+        placeLoadedFeet(camera, saved, playStartsWalking(), g_naviMode, g_naviBodyPos);
+        beginPlayBody();
+        EXPECT_EQ(camera.walking, c.walksAfterLoad) << row;
+        const glm::vec3 bodyFeet = g_naviMode ? playerFeetToSave(camera, true, g_naviBodyPos) : camera.feet();
+        EXPECT_NEAR(glm::length(bodyFeet - feet), 0.0f, 1e-4f) << row;
+        // Back to walking, the body stands in the room, not on its roof.
+        enterSurvivalMode();
+        EXPECT_NEAR(glm::length(camera.position - feet), 0.0f, 1e-4f) << row;
+        EXPECT_FALSE(camera.collidesWithWorld(&world)) << row;
     }
 }
 
