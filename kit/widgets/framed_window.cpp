@@ -100,6 +100,18 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
     };
     const bool bevel =
         (l.edge == FramedWindowLook::Edge::Bevel || l.edge == FramedWindowLook::Edge::Lines) && l.cornerArm > 0.0f;
+    // The inner edge: its top side is the row at r.y when y counts down.
+    auto innerEdge = [&] {
+        const float ew = l.edgeWidth, in = l.edgeInset;
+        const float ex = r.x + in, ey = r.y + in, eW = r.w - 2 * in, eH = r.h - 2 * in;
+        const float topY = down ? ey : ey + eH - ew, bottomY = down ? ey + eH - ew : ey;
+        rect(ex, ey, ew, eH, e[0], e[1], e[2], l.edgeAlpha);
+        rect(ex + eW - ew, ey, ew, eH, e[0], e[1], e[2], l.edgeAlpha);
+        rect(ex, topY, eW, ew, e[0], e[1], e[2], l.edgeAlpha);
+        rect(ex, bottomY, eW, ew, e[0], e[1], e[2], l.bottomEdgeAlpha);
+    };
+    const bool inner = l.edge == FramedWindowLook::Edge::Inner;
+    if (inner && l.edgeUnderBar) innerEdge();
     if (bevel && !l.cornersOverBar) corners();
     // The bar along the window's top: its upper edge barInset below it.
     const float barY = down ? r.y + l.barInset : r.y + r.h - l.barHeight - l.barInset;
@@ -115,13 +127,7 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
         rect(barX, ruleY, barW, l.ruleHeight, l.rule[0], l.rule[1], l.rule[2], 1);
     }
     if (bevel && l.cornersOverBar) corners();
-    if (l.edge == FramedWindowLook::Edge::Inner) {
-        const float ew = l.edgeWidth;
-        rect(r.x, r.y, ew, r.h, e[0], e[1], e[2], 1);
-        rect(r.x + r.w - ew, r.y, ew, r.h, e[0], e[1], e[2], 1);
-        rect(r.x, r.y + r.h - ew, r.w, ew, e[0], e[1], e[2], 1);
-        rect(r.x, r.y, r.w, ew, e[0], e[1], e[2], l.bottomEdgeAlpha);
-    }
+    if (inner && !l.edgeUnderBar) innerEdge();
     // The title ends before the close box, cut when it would run under it
     // (without one, 8 pixels short of the window's right edge).
     const bool hasClose = l.closeSize > 0.0f;

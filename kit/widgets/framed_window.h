@@ -22,9 +22,10 @@ struct FramedWindowLook {
         Lines,
         // A plain ground alone.
         None,
-        // A plain ground with an edge edgeWidth wide just inside it, drawn
-        // over the bar: its left, right and top sides in edgeColour, its
-        // bottom side in edgeColour at alpha bottomEdgeAlpha.
+        // A plain ground with an edge edgeWidth wide edgeInset in from its
+        // sides, drawn over the bar (or under it, edgeUnderBar): its left,
+        // right and top sides in edgeColour at alpha edgeAlpha, its bottom
+        // side at alpha bottomEdgeAlpha.
         Inner,
     };
     Edge edge = Edge::Border;
@@ -35,9 +36,15 @@ struct FramedWindowLook {
     float edgeColour[3] = {0.4f, 0.55f, 0.7f};
     float cornerArm = 6.0f;
     float lightLine[3] = {0.0f, 0.0f, 0.0f}, darkLine[3] = {0.0f, 0.0f, 0.0f};
-    // Inner: how wide the edge is, and how opaque along the bottom.
+    // Inner: how wide the edge is, how opaque along the left, right and top
+    // sides and along the bottom, and how far in from the window's sides.
     float edgeWidth = 2.0f;
+    float edgeAlpha = 1.0f;
     float bottomEdgeAlpha = 1.0f;
+    float edgeInset = 0.0f;
+    // Inner: the edge drawn before the bar, so an opaque bar (and its rule)
+    // hides the parts of it that run under them.
+    bool edgeUnderBar = false;
     // A bevelled mount `mount` wide round the window, drawn first; the
     // corner marks then go round the mount (none when 0 wide).
     float mount = 0.0f;

@@ -326,6 +326,14 @@ TEST(WidgetsTest, FramedWindowEdgesMountAndBarAsLooked) {
     flatMount.cornersOnGround = true;
     FramedWindowLook inner{.edge = FramedWindowLook::Edge::Inner, .edgeColour = {0, 0, 1}, .closeSize = 0};
     inner.bottomEdgeAlpha = 0.5f;
+    // The edge 2 in from the sides, see-through, under a ruled bar that hides its upper part.
+    FramedWindowLook innerUnder = inner;
+    innerUnder.edgeInset = 2;
+    innerUnder.edgeAlpha = 0.7f;
+    innerUnder.bottomEdgeAlpha = 0.6f;
+    innerUnder.edgeUnderBar = true;
+    innerUnder.ruleHeight = 2;
+    innerUnder.rule[0] = 0.9f;
     struct {
         const char* what;
         FramedWindowLook look;
@@ -377,6 +385,16 @@ TEST(WidgetsTest, FramedWindowEdgesMountAndBarAsLooked) {
           {200, 358, 360, 2, 0, 0, 1},
           {200, 100, 360, 2, 0, 0, 1}},
          6},
+        {"an edge 2 wide and 2 in, under the bar and its rule: left, right, top, bottom, bar, rule",
+         innerUnder,
+         {{200, 100, 360, 260, 0.08f, 0.1f, 0.14f},
+          {202, 102, 2, 256, 0, 0, 1},
+          {556, 102, 2, 256, 0, 0, 1},
+          {202, 356, 356, 2, 0, 0, 1},
+          {202, 102, 356, 2, 0, 0, 1},
+          {200, 330, 360, 30, 0.12f, 0.18f, 0.28f},
+          {200, 330, 360, 2, 0.9f, 0, 0}},
+         7},
     };
     for (const auto& c : cases) {
         Canvas cv;
@@ -431,6 +449,13 @@ TEST(WidgetsTest, FramedWindowEdgesMountAndBarAsLooked) {
     ASSERT_EQ(quadCount(in.rects), 6u);
     for (size_t q = 2; q < 6; ++q)
         EXPECT_EQ(in.rects[q * PM_FLOATS_PER_QUAD + 7], q == 5 ? 0.5f : 1.0f) << "edge quad " << q;  // a vertex's alpha
+    // An edge told to be see-through is so on every side, the bottom as told.
+    Canvas under;
+    WidgetPanel up = under.panel();
+    framedWindow(up, r, "TITLE", innerUnder);
+    ASSERT_EQ(quadCount(under.rects), 7u);
+    for (size_t q = 1; q < 5; ++q)
+        EXPECT_EQ(under.rects[q * PM_FLOATS_PER_QUAD + 7], q == 4 ? 0.6f : 0.7f) << "edge quad " << q;
 }
 
 TEST(WidgetsTest, AnUnlitBevelStaysUnderThePointerAndTheTextStyleReachesTheGlyphs) {
@@ -534,6 +559,8 @@ TEST(WidgetsTest, FramedWindowCountingYDownIsItsMirror) {
     FramedWindowLook shrinking = FramedWindowLook{};
     shrinking.titleMinScale = 0.8f;
     FramedWindowLook centred{.edge = FramedWindowLook::Edge::None, .titleCentred = true, .closeSize = 0};
+    FramedWindowLook innerEdge{.edge = FramedWindowLook::Edge::Inner, .edgeColour = {0, 0, 1}, .edgeAlpha = 0.7f,
+                               .bottomEdgeAlpha = 0.4f, .edgeInset = 2, .edgeUnderBar = true, .ruleHeight = 2};
     const struct {
         const char* what;
         FramedWindowLook look;
@@ -545,6 +572,7 @@ TEST(WidgetsTest, FramedWindowCountingYDownIsItsMirror) {
         {"deep bevel, bevelled bar inset, rule below it", inset, "INSET"},
         {"a long title drawn smaller", shrinking, std::string(34, 'M')},
         {"centred, no close box", centred, "MIDDLE"},
+        {"an inner edge 2 in under the bar, see-through along the bottom", innerEdge, "INNER"},
     };
     for (const auto& c : cases) {
         MirrorSeen seen[2];
