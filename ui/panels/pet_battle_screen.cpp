@@ -13,6 +13,8 @@
 #include "npc/mob_desc.h"
 #include "npc/npc.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/button.h"
+#include "kit/widgets/framed_window.h"
 
 Inventory* battleBagHotbar() {
     if (!g_playerInv) return nullptr;
@@ -126,17 +128,51 @@ void bagOverlay(PetBattleLists& o, const PetBattleLayout& l, const Inventory& ho
     text(o, "[ESC or BAG to close]", l.ox + 242, l.oy + 96, 0.75f, {0.5f, 0.5f, 0.5f});
 }
 
+// The result screen's CLOSE: a flat violet button, lighter under the
+// pointer, its label 14 in and 7 up, a light rule along its top.
+const ButtonFace CLOSE_FACE{.fill = {0.15f, 0.1f, 0.22f, 0.97f},
+                            .bevel = false,
+                            .litOnHover = true,
+                            .hoverFill = {0.25f, 0.18f, 0.4f, 0.97f},
+                            .textScale = 1.1f,
+                            .text = {0.85f, 0.7f, 1.0f},
+                            .hoverText = {1.0f, 0.85f, 1.0f},
+                            .centred = false,
+                            .textDx = 14.0f,
+                            .textDy = 7.0f};
+
 void resultBanner(PetBattleLists& o, const PetBattleLayout& l, float mx, float my) {
     if (g_battlePlayerWon)
         text(o, "VICTORY!", l.ox + 354, l.oy + 252, 1.4f, {0.3f, 1.0f, 0.3f});
     else
         text(o, "YOUR ANIMAL FAINTED...", l.ox + 291, l.oy + 252, 1.4f, {1.0f, 0.3f, 0.3f});
+    // The press is taken by the click handler from the same rectangle.
     const PmBtn c = l.closeButton();
-    const bool over = c.contains(mx, my);
-    rect(o, c, over ? BattleRgb{0.25f, 0.18f, 0.4f} : BattleRgb{0.15f, 0.1f, 0.22f}, 0.97f);
-    rect(o, c.x, c.y + 28, 88, 2, {0.6f, 0.5f, 1.0f}, 0.8f);
-    text(o, "CLOSE", l.ox + 360, l.oy + 223, 1.1f, over ? BattleRgb{1.0f, 0.85f, 1.0f} : BattleRgb{0.85f, 0.7f, 1.0f});
+    WidgetPanel panel{o.rects, o.glyphs, PointerState{mx, my, false}};
+    button(panel, c, "CLOSE", CLOSE_FACE);
+    rect(o, c.x, c.y + 28, c.w, 2, {0.6f, 0.5f, 1.0f}, 0.8f);
 }
+
+// The battle's window: a violet ground with a see-through 2-pixel edge 2 in
+// from its sides, under a 36-pixel bar ruled along its lower edge; the title
+// 302 in and 26 down, and no close box (RUN, CLOSE and Escape end a battle).
+const FramedWindowLook BATTLE_WINDOW{.edge = FramedWindowLook::Edge::Inner,
+                                     .ground = {0.05f, 0.04f, 0.18f, 0.97f},
+                                     .edgeColour = {0.3f, 0.2f, 0.6f},
+                                     .edgeWidth = 2,
+                                     .edgeAlpha = 0.7f,
+                                     .bottomEdgeAlpha = 0.7f,
+                                     .edgeInset = 2,
+                                     .edgeUnderBar = true,
+                                     .barHeight = 36,
+                                     .bar = {0.1f, 0.07f, 0.28f},
+                                     .ruleHeight = 2,
+                                     .rule = {0.7f, 0.55f, 1.0f},
+                                     .titleScale = 1.25f,
+                                     .titleDx = 302,
+                                     .titleDrop = 26,
+                                     .title = {1.0f, 0.9f, 0.3f},
+                                     .closeSize = 0};
 
 }  // namespace
 
@@ -176,14 +212,8 @@ void buildPetBattleBackdrop(int w, int h, PetBattleLists& o) {
     const PetBattleLayout l = petBattleLayout(w, h, 0);
     const float x = l.ox, y = l.oy;
     rect(o, 0, 0, static_cast<float>(w), static_cast<float>(h), {0, 0, 0}, 0.55f);
-    rect(o, l.panel(), {0.05f, 0.04f, 0.18f}, 0.97f);
-    const BattleRgb frame{0.3f, 0.2f, 0.6f};
-    rect(o, x + 2, y + 2, 776, 2, frame, 0.7f);
-    rect(o, x + 2, y + 516, 776, 2, frame, 0.7f);
-    rect(o, x + 2, y + 2, 2, 516, frame, 0.7f);
-    rect(o, x + 776, y + 2, 2, 516, frame, 0.7f);
-    rect(o, x, y + 484, 780, 36, {0.1f, 0.07f, 0.28f}, 1.0f);
-    rect(o, x, y + 484, 780, 2, {0.7f, 0.55f, 1.0f}, 1.0f);
+    WidgetPanel panel{o.rects, o.glyphs};
+    framedWindow(panel, l.panel(), "* ANIMAL BATTLE *", BATTLE_WINDOW);
     rect(o, l.foeBox(), {0.1f, 0.03f, 0.06f}, 0.9f);
     border(o, x + 24, y + 250, 230, 210, {0.9f, 0.2f, 0.2f});
     rect(o, l.playerBox(), {0.03f, 0.1f, 0.06f}, 0.9f);
@@ -192,7 +222,6 @@ void buildPetBattleBackdrop(int w, int h, PetBattleLists& o) {
     // 14.4 pixels high).
     rect(o, x + 389, y + 260, 2, 83, {0.4f, 0.3f, 0.7f}, 0.5f);
     rect(o, x + 389, y + 365, 2, 85, {0.4f, 0.3f, 0.7f}, 0.5f);
-    text(o, "* ANIMAL BATTLE *", x + 302, y + 494, 1.25f, {1.0f, 0.9f, 0.3f});
 }
 
 void buildPetBattleOverlay(int w, int h, const NPC& foe, const NPC& mine, float mx, float my,

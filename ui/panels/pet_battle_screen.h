@@ -35,8 +35,8 @@ float battleFoeFlash();
 
 // The statistics card of a fighter at (x, y).
 void pushBattleHoverCard(PetBattleLists& out, const NPC& npc, float x, float y);
-// The first batch: dim, panel, frame, title bar, both boxes, the divider
-// and the title.
+// The first batch: dim, the framed window (ground, edge, title bar and
+// title, no close box), both boxes and the divider.
 void buildPetBattleBackdrop(int w, int h, PetBattleLists& out);
 // The second batch, drawn over the views, with the pointer at (mx, my)
 // (overlay pixels, y up); `hotbar` is what the bag shows (may be null).
