@@ -332,6 +332,69 @@ TEST_F(Battle, PhasesDrawButtonsBagOrBanner) {
     EXPECT_TRUE(drawn(boxesOf(o.rects), l.closeButton()));
 }
 
+// The result screen's CLOSE: its fill, its rule along the top and its label
+// where they always stood, lighter on all four edges of the rectangle the
+// press handler takes and nowhere else.
+TEST_F(Battle, CloseLightsUnderThePointerOverTheAreaItsPressTakes) {
+    openWildBattle();
+    g_battlePhase = 2;
+    const PetBattleLayout l = layout();
+    const PmBtn c = l.closeButton();
+    struct Case {
+        const char* what;
+        float x, y;
+        bool lit;
+    } cases[] = {
+        {"away", -1, -1, false},
+        {"lower-left corner", c.x, c.y, true},
+        {"upper-right corner", c.x + c.w, c.y + c.h, true},
+        {"just left", c.x - 0.5f, c.y + 10, false},
+        {"just above", c.x + 10, c.y + c.h + 0.5f, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const PetBattleLists o = overlay(k.x, k.y);
+        const std::vector<Box> b = boxesOf(o.rects);
+        const Box* fill = boxAt(b, c.x, c.y, c.w, c.h);
+        ASSERT_NE(fill, nullptr);
+        EXPECT_NEAR(fill->r, k.lit ? 0.25f : 0.15f, 1e-5f);
+        EXPECT_NEAR(fill->g, k.lit ? 0.18f : 0.1f, 1e-5f);
+        EXPECT_NEAR(fill->b, k.lit ? 0.4f : 0.22f, 1e-5f);
+        EXPECT_NEAR(fill->a, 0.97f, 1e-5f);
+        const Box* rule = boxAt(b, c.x, c.y + 28, c.w, 2);
+        ASSERT_NE(rule, nullptr);
+        EXPECT_GT(rule, fill);  // drawn over the fill
+        EXPECT_NEAR(rule->a, 0.8f, 1e-5f);
+        const std::vector<Text> t = textsOf(o.glyphs);  // kept: label points into it
+        const Text* label = findText(t, "CLOSE");
+        ASSERT_NE(label, nullptr);
+        EXPECT_FLOAT_EQ(label->x, l.ox + 360);
+        EXPECT_FLOAT_EQ(label->y, l.oy + 223);
+        EXPECT_NEAR(label->scale, 1.1f, 1e-4f);  // read back from the glyph quads
+        EXPECT_NEAR(label->r, k.lit ? 1.0f : 0.85f, 1e-5f);
+        EXPECT_NEAR(label->g, k.lit ? 0.85f : 0.7f, 1e-5f);
+        g_petBattleOpen = true;
+        handlePetBattleClick(k.x, k.y, 1280, 720);
+        EXPECT_EQ(g_petBattleOpen, !k.lit);
+    }
+}
+
+// The window's title stands where it always stood, whole, over its bar.
+TEST_F(Battle, TheTitleStandsWholeOnItsBar) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1120, 710}}) {
+        PetBattleLists back;
+        buildPetBattleBackdrop(w, h, back);
+        const PetBattleLayout l = petBattleLayout(w, h, 0);
+        const std::vector<Text> t = textsOf(back.glyphs);
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(t[0].s, "* ANIMAL BATTLE *");
+        EXPECT_FLOAT_EQ(t[0].x, l.ox + 302);
+        EXPECT_FLOAT_EQ(t[0].y, l.oy + 494);
+        EXPECT_NE(boxAt(boxesOf(back.rects), l.ox, l.oy + 484, 780, 36), nullptr) << "the bar";
+        EXPECT_LE(t[0].right(), l.ox + 780);
+    }
+}
+
 // ---- presses through the click list
 
 TEST_F(Battle, APowerButtonStartsTheTurn) {
