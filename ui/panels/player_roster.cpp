@@ -14,6 +14,7 @@
 #include "net/leaderboard.h"
 #include "net/network.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/framed_window.h"
 
 namespace {
 
@@ -78,10 +79,25 @@ void drawRosterPanel(int W, const std::vector<PlayerRosterEntry>& rows, const Ro
                      std::vector<float>& shapes, std::vector<float>& glyphs) {
     const int n = fit.shown;
     const float w = static_cast<float>(W), rowsH = fit.step * static_cast<float>(n), rowH = fit.step - 2;
-    pm_pushRect(shapes, w - 292, 12, 280, rowsH + 64, 0.04f, 0.04f, 0.06f, 0.88f);
-    pm_pushRect(shapes, w - 292, rowsH + 50, 280, 26, 0.08f, 0.08f, 0.14f, 1.0f);
-    rosterText(glyphs, "PLAYERS [F1]", w - 204, rowsH + 57, 1.1f, 0.7f, 0.85f, 1.0f);
-    pm_pushRect(shapes, w - 288, rowsH + 49, 272, 1, 0.3f, 0.3f, 0.5f, 0.6f);
+    // The panel stands 12 above the bottom, its header bar 26 high along its
+    // top with a faint rule just below it, 4 in from either end; no close box
+    // (F1 opens and closes it).
+    static const FramedWindowLook LOOK{.edge = FramedWindowLook::Edge::None,
+                                       .ground = {0.04f, 0.04f, 0.06f, 0.88f},
+                                       .barHeight = 26,
+                                       .bar = {0.08f, 0.08f, 0.14f},
+                                       .ruleHeight = 1,
+                                       .rule = {0.3f, 0.3f, 0.5f},
+                                       .ruleBelowBar = true,
+                                       .ruleInset = 4,
+                                       .ruleAlpha = 0.6f,
+                                       .titleScale = 1.1f,
+                                       .titleDx = 88,
+                                       .titleDrop = 19,
+                                       .title = {0.7f, 0.85f, 1.0f},
+                                       .closeSize = 0};
+    WidgetPanel panel{shapes, glyphs};
+    framedWindow(panel, PmBtn{w - 292, 12, 280, rowsH + 64}, "PLAYERS [F1]", LOOK);
     for (int i = 0; i < n; ++i) {
         const PlayerRosterEntry& e = rows[static_cast<size_t>(i)];
         const float y = rosterRowY(n, i, fit.step);
