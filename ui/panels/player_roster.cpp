@@ -155,10 +155,19 @@ void drawRosterWars(int W, const RosterFit& fit, std::vector<float>& shapes, std
         if (w.status == WAR_ACTIVE) active.push_back(&w);
     if (active.empty()) return;
     const float k = static_cast<float>(active.size()), w = static_cast<float>(W);
-    const float yB = 12 + fit.step * static_cast<float>(fit.shown) + 64 + 4, yT = yB + 22 + 18 * k;
-    pm_pushRect(shapes, w - 292, yB, 280, 22 + 18 * k, 0.12f, 0.05f, 0.05f, 0.9f);
-    pm_pushRect(shapes, w - 292, yT - 2, 280, 2, 0.9f, 0.2f, 0.2f, 1.0f);
-    rosterText(glyphs, "ACTIVE WARS", w - 284, yT - 16, 1.0f, 1.0f, 0.3f, 0.3f);
+    const float yB = 12 + fit.step * static_cast<float>(fit.shown) + 64 + 4;
+    // A red band 2 high along its top stands for its bar, the title under it.
+    static const FramedWindowLook LOOK{.edge = FramedWindowLook::Edge::None,
+                                       .ground = {0.12f, 0.05f, 0.05f, 0.9f},
+                                       .barHeight = 2,
+                                       .bar = {0.9f, 0.2f, 0.2f},
+                                       .titleScale = 1.0f,
+                                       .titleDx = 8,
+                                       .titleDrop = 16,
+                                       .title = {1.0f, 0.3f, 0.3f},
+                                       .closeSize = 0};
+    WidgetPanel panel{shapes, glyphs};
+    framedWindow(panel, PmBtn{w - 292, yB, 280, 22 + 18 * k}, "ACTIVE WARS", LOOK);
     for (size_t j = 0; j < active.size(); ++j) {
         char line[180];
         std::snprintf(line, sizeof line, "%s vs %s  [%+d]", active[j]->attacker.c_str(),
