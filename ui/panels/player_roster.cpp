@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "core/font_fold.h"
 #include "core/game_globals.h"
@@ -168,10 +170,10 @@ void drawRosterWars(int W, const RosterFit& fit, std::vector<float>& shapes, std
                                        .closeSize = 0};
     WidgetPanel panel{shapes, glyphs};
     framedWindow(panel, PmBtn{w - 292, yB, 280, 22 + 18 * k}, "ACTIVE WARS", LOOK);
+    // The lines stand 8 in from the box's left edge and end 8 short of its right.
+    const size_t fits = glyphsThatFit(280.0f - 16.0f, 0.9f);
     for (size_t j = 0; j < active.size(); ++j) {
-        char line[180];
-        std::snprintf(line, sizeof line, "%s vs %s  [%+d]", active[j]->attacker.c_str(),
-                      active[j]->defender.c_str(), active[j]->score);
+        const std::string line = rosterWarLine(active[j]->attacker, active[j]->defender, active[j]->score, fits);
         rosterText(glyphs, line, w - 284, yB + 4 + 18 * static_cast<float>(j), 0.9f, 1.0f, 0.8f, 0.4f);
     }
 }
@@ -219,6 +221,24 @@ std::string rosterNameText(const std::string& name, bool kingfisher) {
         return s.size() > 22 ? cutWithMark(s, 21, ELLIPSIS, MarkPlace::After) : s;
     }
     return name.size() > 14 ? cutWithMark(name, 13, ELLIPSIS, MarkPlace::After) : name;
+}
+
+std::string rosterWarLine(const std::string& attacker, const std::string& defender, int score, size_t maxGlyphs) {
+    static constexpr std::string_view VS = " vs ";
+    char tail[32];
+    std::snprintf(tail, sizeof tail, "  [%+d]", score);
+    const size_t a = glyphCount(attacker), d = glyphCount(defender), fixed = VS.size() + std::strlen(tail);
+    const size_t room = maxGlyphs > fixed ? maxGlyphs - fixed : 0;
+    std::string shownA = attacker, shownD = defender;
+    if (a + d > room) {
+        // Each name keeps at least half the room, or all it needs when the
+        // other leaves it more.
+        const size_t half = room / 2;
+        const size_t keepA = std::min(a, std::max(half, room - std::min(d, room)));
+        shownA = cutWithMark(attacker, keepA);
+        shownD = cutWithMark(defender, room - keepA);
+    }
+    return shownA + std::string(VS) + shownD + tail;
 }
 
 std::vector<std::string> rosterTooltipLines(const std::string& name) {
