@@ -124,7 +124,8 @@ FramedWindow framedWindow(WidgetPanel& p, const PmBtn& r, const std::string& tit
     if (l.barHeight > 0.0f && l.ruleHeight > 0.0f) {
         float ruleY = l.ruleBelowBar ? barY - l.ruleHeight : barY;
         if (down) ruleY = l.ruleBelowBar ? barY + l.barHeight : barY + (l.barHeight - l.ruleHeight);
-        rect(barX, ruleY, barW, l.ruleHeight, l.rule[0], l.rule[1], l.rule[2], 1);
+        rect(barX + l.ruleInset, ruleY, barW - 2 * l.ruleInset, l.ruleHeight, l.rule[0], l.rule[1], l.rule[2],
+             l.ruleAlpha);
     }
     if (bevel && l.cornersOverBar) corners();
     if (inner && !l.edgeUnderBar) innerEdge();

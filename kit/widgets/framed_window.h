@@ -72,6 +72,10 @@ struct FramedWindowLook {
     // The rule just below the bar, over the window's ground, rather than
     // along the bar's own lower edge.
     bool ruleBelowBar = false;
+    // The rule stands ruleInset in from either end of the bar (0: as wide
+    // as the bar), and is this opaque.
+    float ruleInset = 0.0f;
+    float ruleAlpha = 1.0f;
     // Bevel and Lines: the corner marks drawn after the bar (and its rule), so
     // the upper ones show over it.
     bool cornersOverBar = false;

@@ -318,6 +318,9 @@ TEST(WidgetsTest, FramedWindowEdgesMountAndBarAsLooked) {
     ruledBelow.ruleBelowBar = true;
     FramedWindowLook inset = ruled;
     inset.barInset = 6;
+    FramedWindowLook ruleShort = ruledBelow;
+    ruleShort.ruleInset = 4;
+    ruleShort.ruleAlpha = 0.6f;
     FramedWindowLook flatMount = flatGround;
     flatMount.mount = 4;
     flatMount.mountColour[0] = 0.42f;
@@ -367,6 +370,10 @@ TEST(WidgetsTest, FramedWindowEdgesMountAndBarAsLooked) {
         {"a rule just below the bar",
          ruledBelow,
          {{200, 100, 360, 260, 0.08f, 0.1f, 0.14f}, {200, 330, 360, 30, 0.12f, 0.18f, 0.28f}, {200, 328, 360, 2, 0.9f, 0, 0}},
+         3},
+        {"a rule below the bar, 4 in from either end of it",
+         ruleShort,
+         {{200, 100, 360, 260, 0.08f, 0.1f, 0.14f}, {200, 330, 360, 30, 0.12f, 0.18f, 0.28f}, {204, 328, 352, 2, 0.9f, 0, 0}},
          3},
         {"a bar and its rule 6 in from the top and the sides",
          inset,
@@ -442,6 +449,13 @@ TEST(WidgetsTest, FramedWindowEdgesMountAndBarAsLooked) {
     ASSERT_EQ(groundFrames.size(), 1u);
     EXPECT_EQ(groundFrames[0].x, 200.0f);
     EXPECT_EQ(groundFrames[0].w, 360.0f);
+    // The rule is as opaque as told, the bar under it fully so.
+    Canvas rs;
+    WidgetPanel rsp = rs.panel();
+    framedWindow(rsp, r, "TITLE", ruleShort);
+    ASSERT_EQ(quadCount(rs.rects), 3u);
+    EXPECT_EQ(rs.rects[1 * PM_FLOATS_PER_QUAD + 7], 1.0f);  // the bar's first vertex's alpha
+    EXPECT_EQ(rs.rects[2 * PM_FLOATS_PER_QUAD + 7], 0.6f);  // the rule's
     // The inner edge is as opaque as told along the bottom only.
     Canvas in;
     WidgetPanel ip = in.panel();

@@ -11,6 +11,7 @@
 #include "world/item_type.h"
 #include "kit/text_layout.h"
 #include "kit/world_label.h"
+#include "kit/widgets/framed_window.h"
 
 int itemGoldValue(int item) {
     switch (item) {
@@ -93,14 +94,21 @@ void buildPlayerActionMenu(int w, const std::string& name, float anchorX, float 
                            std::vector<float>& glyphs) {
     // The presses read the same layout, so what is drawn is what is hit.
     const PlayerActionPopupLayout l = playerActionPopupLayout(w, anchorX, anchorY);
-    const PmBtn box = l.box(), title = l.title();
-    pm_pushRect(rects, box.x, box.y, box.w, box.h, 0.08f, 0.08f, 0.12f, 0.93f);
-    pm_pushRect(rects, title.x, title.y, title.w, title.h, 0.12f, 0.18f, 0.3f, 1.0f);
-    // The title holds 18 characters between its 6-pixel margins; a longer
-    // name (they run to 24) ends in "..." rather than past the popup.
-    const size_t fits = glyphsThatFit(title.w - 12.0f, 1.0f);
-    const std::string shown = cutWithMark(name, fits);
-    pm_pushText(glyphs, shown.c_str(), title.x + 6, title.y + 6, 1.0f, 0.9f, 0.9f, 1.0f, 1.0f);
+    // The ground and the title bar with the player's name along it: no close
+    // box (a press outside the popup closes it). The name stands 6 in and is
+    // cut with "..." 8 short of the popup's right edge (names run to 24).
+    const PmBtn title = l.title();
+    const FramedWindowLook look{.edge = FramedWindowLook::Edge::None,
+                                .ground = {0.08f, 0.08f, 0.12f, 0.93f},
+                                .barHeight = title.h,
+                                .bar = {0.12f, 0.18f, 0.3f},
+                                .titleScale = 1.0f,
+                                .titleDx = 6,
+                                .titleDrop = title.h - 6,
+                                .title = {0.9f, 0.9f, 1.0f},
+                                .closeSize = 0};
+    WidgetPanel panel{rects, glyphs};
+    framedWindow(panel, l.box(), name, look);
     static const char* const LABELS[3] = {"TRADE", "PICKPOCKET", "CANCEL"};
     static const float COLOURS[3][3] = {{0.2f, 0.6f, 0.9f}, {0.15f, 0.15f, 0.15f}, {0.3f, 0.3f, 0.3f}};
     for (int k = 0; k < 3; ++k) {

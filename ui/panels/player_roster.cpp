@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "core/font_fold.h"
 #include "core/game_globals.h"
@@ -14,6 +16,7 @@
 #include "net/leaderboard.h"
 #include "net/network.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/framed_window.h"
 
 namespace {
 
@@ -78,10 +81,25 @@ void drawRosterPanel(int W, const std::vector<PlayerRosterEntry>& rows, const Ro
                      std::vector<float>& shapes, std::vector<float>& glyphs) {
     const int n = fit.shown;
     const float w = static_cast<float>(W), rowsH = fit.step * static_cast<float>(n), rowH = fit.step - 2;
-    pm_pushRect(shapes, w - 292, 12, 280, rowsH + 64, 0.04f, 0.04f, 0.06f, 0.88f);
-    pm_pushRect(shapes, w - 292, rowsH + 50, 280, 26, 0.08f, 0.08f, 0.14f, 1.0f);
-    rosterText(glyphs, "PLAYERS [F1]", w - 204, rowsH + 57, 1.1f, 0.7f, 0.85f, 1.0f);
-    pm_pushRect(shapes, w - 288, rowsH + 49, 272, 1, 0.3f, 0.3f, 0.5f, 0.6f);
+    // The panel stands 12 above the bottom, its header bar 26 high along its
+    // top with a faint rule just below it, 4 in from either end; no close box
+    // (F1 opens and closes it).
+    static const FramedWindowLook LOOK{.edge = FramedWindowLook::Edge::None,
+                                       .ground = {0.04f, 0.04f, 0.06f, 0.88f},
+                                       .barHeight = 26,
+                                       .bar = {0.08f, 0.08f, 0.14f},
+                                       .ruleHeight = 1,
+                                       .rule = {0.3f, 0.3f, 0.5f},
+                                       .ruleBelowBar = true,
+                                       .ruleInset = 4,
+                                       .ruleAlpha = 0.6f,
+                                       .titleScale = 1.1f,
+                                       .titleDx = 88,
+                                       .titleDrop = 19,
+                                       .title = {0.7f, 0.85f, 1.0f},
+                                       .closeSize = 0};
+    WidgetPanel panel{shapes, glyphs};
+    framedWindow(panel, PmBtn{w - 292, 12, 280, rowsH + 64}, "PLAYERS [F1]", LOOK);
     for (int i = 0; i < n; ++i) {
         const PlayerRosterEntry& e = rows[static_cast<size_t>(i)];
         const float y = rosterRowY(n, i, fit.step);
@@ -139,14 +157,23 @@ void drawRosterWars(int W, const RosterFit& fit, std::vector<float>& shapes, std
         if (w.status == WAR_ACTIVE) active.push_back(&w);
     if (active.empty()) return;
     const float k = static_cast<float>(active.size()), w = static_cast<float>(W);
-    const float yB = 12 + fit.step * static_cast<float>(fit.shown) + 64 + 4, yT = yB + 22 + 18 * k;
-    pm_pushRect(shapes, w - 292, yB, 280, 22 + 18 * k, 0.12f, 0.05f, 0.05f, 0.9f);
-    pm_pushRect(shapes, w - 292, yT - 2, 280, 2, 0.9f, 0.2f, 0.2f, 1.0f);
-    rosterText(glyphs, "ACTIVE WARS", w - 284, yT - 16, 1.0f, 1.0f, 0.3f, 0.3f);
+    const float yB = 12 + fit.step * static_cast<float>(fit.shown) + 64 + 4;
+    // A red band 2 high along its top stands for its bar, the title under it.
+    static const FramedWindowLook LOOK{.edge = FramedWindowLook::Edge::None,
+                                       .ground = {0.12f, 0.05f, 0.05f, 0.9f},
+                                       .barHeight = 2,
+                                       .bar = {0.9f, 0.2f, 0.2f},
+                                       .titleScale = 1.0f,
+                                       .titleDx = 8,
+                                       .titleDrop = 16,
+                                       .title = {1.0f, 0.3f, 0.3f},
+                                       .closeSize = 0};
+    WidgetPanel panel{shapes, glyphs};
+    framedWindow(panel, PmBtn{w - 292, yB, 280, 22 + 18 * k}, "ACTIVE WARS", LOOK);
+    // The lines stand 8 in from the box's left edge and end 8 short of its right.
+    const size_t fits = glyphsThatFit(280.0f - 16.0f, 0.9f);
     for (size_t j = 0; j < active.size(); ++j) {
-        char line[180];
-        std::snprintf(line, sizeof line, "%s vs %s  [%+d]", active[j]->attacker.c_str(),
-                      active[j]->defender.c_str(), active[j]->score);
+        const std::string line = rosterWarLine(active[j]->attacker, active[j]->defender, active[j]->score, fits);
         rosterText(glyphs, line, w - 284, yB + 4 + 18 * static_cast<float>(j), 0.9f, 1.0f, 0.8f, 0.4f);
     }
 }
@@ -194,6 +221,24 @@ std::string rosterNameText(const std::string& name, bool kingfisher) {
         return s.size() > 22 ? cutWithMark(s, 21, ELLIPSIS, MarkPlace::After) : s;
     }
     return name.size() > 14 ? cutWithMark(name, 13, ELLIPSIS, MarkPlace::After) : name;
+}
+
+std::string rosterWarLine(const std::string& attacker, const std::string& defender, int score, size_t maxGlyphs) {
+    static constexpr std::string_view VS = " vs ";
+    char tail[32];
+    std::snprintf(tail, sizeof tail, "  [%+d]", score);
+    const size_t a = glyphCount(attacker), d = glyphCount(defender), fixed = VS.size() + std::strlen(tail);
+    const size_t room = maxGlyphs > fixed ? maxGlyphs - fixed : 0;
+    std::string shownA = attacker, shownD = defender;
+    if (a + d > room) {
+        // Each name keeps at least half the room, or all it needs when the
+        // other leaves it more.
+        const size_t half = room / 2;
+        const size_t keepA = std::min(a, std::max(half, room - std::min(d, room)));
+        shownA = cutWithMark(attacker, keepA);
+        shownD = cutWithMark(defender, room - keepA);
+    }
+    return shownA + std::string(VS) + shownD + tail;
 }
 
 std::vector<std::string> rosterTooltipLines(const std::string& name) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ std::vector<PlayerRosterEntry> playerRosterEntries(double now);
 // The text a row's name shows: the "[Kingfisher] " form for the holder of
 // the top fish record, cut to fit with "...".
 std::string rosterNameText(const std::string& name, bool kingfisher);
+
+// A war's line in the war box: "attacker vs defender  [score]", the guild
+// names cut with "..." (the longer one first) so the line keeps within
+// maxGlyphs and its score shows whole.
+std::string rosterWarLine(const std::string& attacker, const std::string& defender, int score, size_t maxGlyphs);
 
 // The tooltip lines for a player: name and role, then the groups.
 std::vector<std::string> rosterTooltipLines(const std::string& name);

@@ -249,4 +249,37 @@ TEST_F(Roster, OnlyActiveWarsAreBoxedAboveThePanel) {
     EXPECT_FLOAT_EQ(fill.h, 22 + 18);
 }
 
+// A war between guilds of long names (they run to 24) keeps its line inside
+// the box, the score whole: they ran past the box and off the window.
+TEST_F(Roster, AWarLineKeepsInsideItsBoxWithItsScore) {
+    const std::string W13(13, 'W'), W14(14, 'W'), W24(24, 'W');
+    const struct {
+        const char* what;
+        std::string attacker, defender;
+        int score;
+        std::string shown;
+    } cases[] = {
+        {"short names", "Reds", "Blues", 3, "Reds vs Blues  [+3]"},
+        {"exactly the 36 glyphs the box holds", W13, W13, -3, W13 + " vs " + W13 + "  [-3]"},
+        {"one glyph too long: the longer name cut", W14, W13, 3, std::string(10, 'W') + "... vs " + W13 + "  [+3]"},
+        {"a short attacker leaves the defender the rest", "Reds", W24, 3, "Reds vs " + std::string(19, 'W') + "...  [+3]"},
+        {"both the longest", W24, W24, 120, std::string(9, 'W') + "... vs " + std::string(9, 'W') + "...  [+120]"},
+    };
+    GuildManager& gm = GuildManager::get();
+    for (const auto& c : cases) {
+        EXPECT_EQ(rosterWarLine(c.attacker, c.defender, c.score, 36), c.shown) << c.what;
+        gm.wars.clear();
+        GuildWar war;
+        war.attacker = c.attacker, war.defender = c.defender, war.score = c.score;
+        gm.wars.push_back(war);
+        draw();
+        ASSERT_EQ(flushes().size(), 2u) << c.what;
+        const std::vector<Text> t = textsOf(flushes()[1].glyphs);
+        const Text* line = findText(t, c.shown);
+        ASSERT_NE(line, nullptr) << c.what;
+        const Box fill = boxesOf(flushes()[1].rects)[0];
+        EXPECT_LE(line->right(), fill.x + fill.w - 8 + 0.01f) << c.what;
+    }
+}
+
 }  // namespace
