@@ -52,11 +52,15 @@ def handycam_cells(chunks):
     return cells
 
 
+EYE_ABOVE_FEET = 1.6
+
+
 def saved_world(path):
     payload = read_world_file(path)[1]
-    eye = struct.unpack_from("<3f", payload, WORLD_PLAYER_AT)
+    # The save keeps the player's feet, flying or not; the eye stands 1.6 above.
+    feet = struct.unpack_from("<3f", payload, WORLD_PLAYER_AT)
     chunks, _ = parse_chunks_and_chests(payload)
-    return eye, chunks
+    return (feet[0], feet[1] + EYE_ABOVE_FEET, feet[2]), chunks
 
 
 def handycam_in_hand(game, win):
