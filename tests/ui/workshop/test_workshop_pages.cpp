@@ -457,6 +457,9 @@ TEST_F(WorkshopPages, LabelsFitTheirBoxes) {
         const auto hint = textsOf(login, "New username? Account is created automatically.");
         ASSERT_EQ(hint.size(), 1u);
         EXPECT_TRUE(inside(textBox(hint[0]), panel)) << "the hint runs past the panel";
+        const auto title = textsOf(login, "PLAYER LOGIN");
+        ASSERT_EQ(title.size(), 1u);
+        EXPECT_TRUE(inside(textBox(title[0]), panel)) << "the title runs past the panel";
         const auto enterWorld = textsOf(login, "ENTER WORLD");
         ASSERT_EQ(enterWorld.size(), 1u);
         EXPECT_TRUE(inside(textBox(enterWorld[0]), rectBox(tagged(login, "button", "ENTER WORLD").at(0))));
