@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "kit/widgets/button.h"
 #include "kit/widgets/widget_panel.h"
@@ -130,6 +131,30 @@ struct FramedWindow {
 
 // Where the close box and the body of a window over r lie, without drawing.
 FramedWindow framedWindowLayout(const PmBtn& r, const FramedWindowLook& look);
+
+// One shape of a window's frame, in drawing order: a flat rectangle, a
+// bevelled box in the look's shade, or the corner marks round a box (arm
+// look.cornerArm, in the colour's first three parts).
+struct FramedWindowPart {
+    enum class Kind { Rect, Bevel, Corners };
+    // What the shape is of the window, so a screen can tell its ground apart.
+    enum class Role { Mount, Ground, Edge, Bar, Rule, Corners };
+    Kind kind = Kind::Rect;
+    Role role = Role::Ground;
+    PmBtn box{};
+    float colour[4] = {0, 0, 0, 0};
+};
+// The window's title as it is placed: the text shown (cut to its room),
+// its pen's start and its scale.
+struct FramedWindowTitle {
+    std::string shown;
+    float x = 0, y = 0, scale = 1;
+};
+// The shapes of the window over r below its title and close box, in the order
+// framedWindow draws them, and its title; a screen that draws through records
+// of its own draws these.
+std::vector<FramedWindowPart> framedWindowParts(const PmBtn& r, const FramedWindowLook& look);
+FramedWindowTitle framedWindowTitle(const PmBtn& r, const std::string& title, const FramedWindowLook& look);
 // Draws the window over r with its title (cut with "..." before the close
 // box) and answers a press on the close box. Its shapes are wound as the
 // panel winds its glyphs.

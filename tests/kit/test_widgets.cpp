@@ -1631,3 +1631,92 @@ TEST(WidgetsTest, CardGridAnswersThePressedCard) {
 }
 
 }  // namespace
+
+// A screen that draws through records of its own draws a window from its
+// parts and its placed title: for a look of flat shapes they must push
+// exactly what framedWindow pushes, its ground the window's own box.
+TEST(WidgetsTest, FramedWindowPartsAndTitleAreWhatItDraws) {
+    const PmBtn r{200, 100, 400, 280};
+    FramedWindowLook border{.closeSize = 0};
+    FramedWindowLook lines{.edge = FramedWindowLook::Edge::Lines, .cornerArm = 0, .lightLine = {0.5f, 0.6f, 1},
+                           .darkLine = {0.2f, 0.3f, 0.4f}, .barHeight = 0, .titleDrop = 18, .closeSize = 0};
+    FramedWindowLook inner{.edge = FramedWindowLook::Edge::Inner, .edgeColour = {0.35f, 0.35f, 0.35f},
+                           .barHeight = 3, .titleScale = 3, .titleDrop = 44, .titleCentred = true, .closeSize = 0};
+    FramedWindowLook ruledDown = border;
+    ruledDown.edge = FramedWindowLook::Edge::None;
+    ruledDown.ruleHeight = 2;
+    ruledDown.ruleBelowBar = true;
+    ruledDown.flatMount = true;
+    ruledDown.mount = 4;
+    ruledDown.yDown = true;
+    struct {
+        const char* what;
+        FramedWindowLook look;
+        std::string title, shown;
+        size_t parts;
+    } cases[] = {
+        {"border", border, "INVENTORY", "INVENTORY", 6},
+        {"lines, no bar", lines, "SKIN EDITOR", "SKIN EDITOR", 5},
+        // From x 10 to 8 short of the right edge: 36 glyphs of 10.4 fit, 37 are cut.
+        {"lines, a title filling its room", lines, std::string(36, 'W'), std::string(36, 'W'), 5},
+        {"lines, a title one glyph too long", lines, std::string(37, 'W'), std::string(33, 'W') + "...", 5},
+        {"inner edge over a thin bar, centred title", inner, "PLAYER LOGIN", "PLAYER LOGIN", 6},
+        // 17 glyphs of 24 cannot stand centred 8 short of either edge; from
+        // x 10 the room of 382 holds 15: 12 and "...".
+        {"inner edge, title too long to centre", inner, "PLAYER LOGIN NOW!", "PLAYER LOGIN...", 6},
+        {"flat mount and rule counting y down", ruledDown, "LEDGER", "LEDGER", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Canvas drawn;
+        WidgetPanel p = drawn.panel();
+        p.textStyle.yDown = c.look.yDown;
+        framedWindow(p, r, c.title, c.look);
+
+        const std::vector<FramedWindowPart> parts = framedWindowParts(r, c.look);
+        EXPECT_EQ(parts.size(), c.parts);
+        std::vector<float> rects, glyphs;
+        int grounds = 0;
+        for (const FramedWindowPart& part : parts) {
+            EXPECT_EQ(part.kind, FramedWindowPart::Kind::Rect);
+            const PmBtn& b = part.box;
+            if (part.role == FramedWindowPart::Role::Ground) {
+                ++grounds;
+                EXPECT_TRUE(b.x == r.x && b.y == r.y && b.w == r.w && b.h == r.h);
+            }
+            pm_pushShapeRect(rects, b.x, b.y, b.w, b.h, part.colour[0], part.colour[1], part.colour[2],
+                             part.colour[3]);
+        }
+        EXPECT_EQ(grounds, 1);
+        EXPECT_EQ(rects, drawn.rects);
+
+        const FramedWindowTitle t = framedWindowTitle(r, c.title, c.look);
+        EXPECT_EQ(t.shown, c.shown);
+        const float* tc = c.look.title;
+        pm_pushGlyphs(glyphs, t.shown, t.x, t.y, 8.0f * t.scale, tc[0], tc[1], tc[2], 1, p.textStyle);
+        EXPECT_EQ(glyphs, drawn.glyphs);
+        // The title stays inside the window, short of its right edge.
+        EXPECT_LE(t.x + textWidth(t.shown, t.scale), r.x + r.w - 8.0f);
+    }
+}
+
+// Bevelled grounds, bars and mounts and corner marks come out as such parts,
+// in the order they are drawn: a screen drawing flat records cannot take them.
+TEST(WidgetsTest, FramedWindowPartsNameTheirBevelsAndCorners) {
+    const PmBtn r{0, 0, 300, 200};
+    FramedWindowLook look{.edge = FramedWindowLook::Edge::Bevel, .cornerArm = 6, .mount = 3, .barBevel = true,
+                          .ruleHeight = 2, .cornersOverBar = true, .closeSize = 0};
+    using K = FramedWindowPart::Kind;
+    using R = FramedWindowPart::Role;
+    const std::vector<std::pair<K, R>> want = {
+        {K::Bevel, R::Mount}, {K::Bevel, R::Ground}, {K::Bevel, R::Bar}, {K::Rect, R::Rule}, {K::Corners, R::Corners}};
+    const auto parts = framedWindowParts(r, look);
+    ASSERT_EQ(parts.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(parts[i].kind, want[i].first) << i;
+        EXPECT_EQ(parts[i].role, want[i].second) << i;
+    }
+    // The corner marks go round the mount.
+    EXPECT_EQ(parts.back().box.x, -3.0f);
+    EXPECT_EQ(parts.back().box.w, 306.0f);
+}

@@ -5,6 +5,7 @@
 
 #include "input/panel_state.h"
 #include "kit/overlay.h"
+#include "kit/widgets/framed_window.h"
 #include "render/creatures/avatar/skin_image.h"
 
 
@@ -17,6 +18,20 @@ void frame(std::vector<float>& list, float x, float y, float w, float h, float r
     pm_pushRect(list, x + w - 1, y, 1, h, r, g, b, a);
 }
 
+// The editor's window: a plain ground inside a one-pixel blue line, no
+// title bar and no close box (F2 closes it), the title 10 in and 18 down.
+const FramedWindowLook SKIN_EDITOR_WINDOW_LOOK{.edge = FramedWindowLook::Edge::Lines,
+                                               .ground = {0.08f, 0.09f, 0.12f, 0.97f},
+                                               .cornerArm = 0,
+                                               .lightLine = {0.5f, 0.6f, 1.0f},
+                                               .darkLine = {0.5f, 0.6f, 1.0f},
+                                               .barHeight = 0,
+                                               .titleScale = 1.4f,
+                                               .titleDx = 10,
+                                               .titleDrop = 18,
+                                               .title = {0.7f, 0.85f, 1.0f},
+                                               .closeSize = 0};
+
 bool swatchMatchesPaint(int i) {
     const int paint[3] = {g_skinPaintR, g_skinPaintG, g_skinPaintB};
     for (int c = 0; c < 3; ++c)
@@ -28,10 +43,8 @@ bool swatchMatchesPaint(int i) {
 
 void skinEditorPanelLists(const SkinEditorLayout& l, std::vector<float>& rects, std::vector<float>& glyphs) {
     const float px = static_cast<float>(l.px), py = static_cast<float>(l.py);
-    pm_pushRect(rects, px, py, 900, 560, 0.08f, 0.09f, 0.12f, 0.97f);
-    frame(rects, px, py, 900, 560, 0.5f, 0.6f, 1.0f, 1.0f);
-
-    pm_pushText(glyphs, "SKIN EDITOR", px + 10, py + 542, 1.4f, 0.7f, 0.85f, 1.0f, 1.0f);
+    WidgetPanel panel{rects, glyphs};
+    framedWindow(panel, PmBtn{px, py, 900, 560}, "SKIN EDITOR", SKIN_EDITOR_WINDOW_LOOK);
     pm_pushText(glyphs, "F2  close  |  LMB  paint  |  RMB  erase  |  Scroll  zoom", px + 330, py + 544, 0.9f, 0.4f,
                 0.5f, 0.6f, 1.0f);
     pm_pushText(glyphs, "PALETTE", px + 8, py + 518, 1.0f, 0.7f, 0.85f, 1.0f, 1.0f);

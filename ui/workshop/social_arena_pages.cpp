@@ -5,6 +5,7 @@
 
 #include "ui/workshop/social_arena.h"
 #include "kit/text_layout.h"
+#include "kit/widgets/framed_window.h"
 #include "kit/widgets/scroll_list.h"
 #include "kit/widgets/text_field.h"
 
@@ -52,6 +53,22 @@ SaArenaBox saArenaBox(int w, int h) {
 namespace {
 // The login fields' text: glyphs of 16 pixels, 8 in from either side.
 const TextFieldLook SA_FIELD_LOOK{.textScale = 2.0f, .padX = 8};
+
+// The login window: a plain ground, a gold rule 3 high along its top and a
+// grey edge 2 wide just inside it, over the rule, with the title centred 44
+// down at glyphs of 24 pixels. Every part is a flat rectangle, so the
+// workshop's own records can draw it; no close box.
+const FramedWindowLook SA_LOGIN_WINDOW_LOOK{.edge = FramedWindowLook::Edge::Inner,
+                                            .ground = {0.10f, 0.08f, 0.18f, 0.97f},
+                                            .edgeColour = {0.35f, 0.35f, 0.35f},
+                                            .edgeWidth = 2,
+                                            .barHeight = 3,
+                                            .bar = {0.85f, 0.65f, 0.10f},
+                                            .titleScale = 3.0f,
+                                            .titleDrop = 44,
+                                            .title = {1.0f, 0.82f, 0.25f},
+                                            .titleCentred = true,
+                                            .closeSize = 0};
 
 // The largest of the font's three sizes (16, 12, 8 pixels a glyph) at which a
 // label fits a box of the given width: a label never runs past its box.
@@ -174,14 +191,17 @@ void SocialArena::drawLogin(int w, int h) {
     blend(true);
     drawRect(0, 0, static_cast<float>(w), static_cast<float>(h), 0.04f, 0.02f, 0.08f);
     drawRect(px + 4, py - 4, 400, 280, 0, 0, 0, 0.5f);
-    drawRect(px, py, 400, 280, 0.10f, 0.08f, 0.18f, 0.97f, "login panel");
-    drawRect(px, py + 277, 400, 3, 0.85f, 0.65f, 0.10f);
-    drawRect(px, py, 400, 2, 0.35f, 0.35f, 0.35f);
-    drawRect(px, py + 278, 400, 2, 0.35f, 0.35f, 0.35f);
-    drawRect(px, py, 2, 280, 0.35f, 0.35f, 0.35f);
-    drawRect(px + 398, py, 2, 280, 0.35f, 0.35f, 0.35f);
+    // The window's frame and title as the kit lays them, drawn as records.
+    const PmBtn box{px, py, 400, 280};
+    for (const FramedWindowPart& part : framedWindowParts(box, SA_LOGIN_WINDOW_LOOK)) {
+        const PmBtn& b = part.box;
+        const char* tag = part.role == FramedWindowPart::Role::Ground ? "login panel" : nullptr;
+        drawRect(b.x, b.y, b.w, b.h, part.colour[0], part.colour[1], part.colour[2], part.colour[3], tag);
+    }
     blend(false);
-    drawText("PLAYER LOGIN", px + 56, py + 236, 3.0f, 1.0f, 0.82f, 0.25f, 1.0f);
+    const FramedWindowTitle title = framedWindowTitle(box, "PLAYER LOGIN", SA_LOGIN_WINDOW_LOOK);
+    const float* tc = SA_LOGIN_WINDOW_LOOK.title;
+    drawText(title.shown, title.x, title.y, title.scale, tc[0], tc[1], tc[2], 1.0f);
     drawText("Username:", px + 20, py + 202, 0.75f, 0.75f, 0.9f, 1.0f);
     drawTextField(username, px + 20, py + 166, focus == 0, false, "name field");
     drawText("Password:", px + 20, py + 132, 0.75f, 0.75f, 0.9f, 1.0f);

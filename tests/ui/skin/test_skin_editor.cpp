@@ -134,3 +134,31 @@ TEST_F(Editor, SaveOutcomeIsShownOnThePanel) {
     // one glyph quad per byte of the message
     EXPECT_EQ(glyphs.size() - quiet, std::string("Skin not saved.").size() * 48);
 }
+
+// The editor's window: its ground, a one-pixel blue line just inside each
+// edge over it, and "SKIN EDITOR" 10 in and 18 down at 11.2 pixels a glyph
+// as the first text.
+TEST_F(Editor, WindowIsItsGroundEdgedByOneBlueLineUnderItsTitle) {
+    skinInitDefault();
+    const SkinEditorLayout l = skinEditorLayout(1280, 720, 6);
+    const float px = static_cast<float>(l.px), py = static_cast<float>(l.py);
+    const auto qs = panel();
+    const auto ground = at(qs, px, py, 900, 560);
+    ASSERT_EQ(ground.size(), 1u);
+    EXPECT_TRUE(coloured(ground[0], 0.08f, 0.09f, 0.12f));
+    EXPECT_TRUE(near(ground[0].a, 0.97f));
+    const struct {
+        const char* what;
+        float x, y, w, h;
+    } lines[] = {{"bottom", px, py, 900, 1}, {"top", px, py + 559, 900, 1},
+                 {"left", px, py, 1, 560},   {"right", px + 899, py, 1, 560}};
+    for (const auto& e : lines) {
+        const auto q = at(qs, e.x, e.y, e.w, e.h);
+        ASSERT_EQ(q.size(), 1u) << e.what;
+        EXPECT_TRUE(coloured(q[0], 0.5f, 0.6f, 1.0f) && near(q[0].a, 1.0f)) << e.what;
+    }
+    const auto title = quads(glyphs);
+    ASSERT_GE(title.size(), 11u);
+    EXPECT_TRUE(near(title[0].x, px + 10) && near(title[0].y, py + 542)) << title[0].x << "," << title[0].y;
+    EXPECT_TRUE(near(title[0].w, 11.2f) && coloured(title[0], 0.7f, 0.85f, 1.0f));
+}

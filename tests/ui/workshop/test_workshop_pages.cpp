@@ -457,6 +457,13 @@ TEST_F(WorkshopPages, LabelsFitTheirBoxes) {
         const auto hint = textsOf(login, "New username? Account is created automatically.");
         ASSERT_EQ(hint.size(), 1u);
         EXPECT_TRUE(inside(textBox(hint[0]), panel)) << "the hint runs past the panel";
+        const auto title = textsOf(login, "PLAYER LOGIN");
+        ASSERT_EQ(title.size(), 1u);
+        const Box tb = textBox(title[0]);
+        EXPECT_TRUE(inside(tb, panel)) << "the title runs past the panel";
+        // Centred across the panel, its foot 44 below the panel's top.
+        EXPECT_FLOAT_EQ(tb.x0 - panel.x0, panel.x1 - tb.x1);
+        EXPECT_FLOAT_EQ(panel.y1 - tb.y0, 44.0f);
         const auto enterWorld = textsOf(login, "ENTER WORLD");
         ASSERT_EQ(enterWorld.size(), 1u);
         EXPECT_TRUE(inside(textBox(enterWorld[0]), rectBox(tagged(login, "button", "ENTER WORLD").at(0))));
