@@ -3,7 +3,9 @@
 #include "body/camera.h"
 
 namespace {
-glm::vec3 eyeAboveFeetOf(const Camera& cam) { return glm::vec3(0.0f, cam.bodyHeight - 0.2f, 0.0f); }
+// How far the eye stands above the feet, as the camera itself reckons it
+// (the same in either mode, so one place keeps the body's proportions).
+glm::vec3 eyeAboveFeetOf(const Camera& cam) { return cam.eye() - cam.feet(); }
 }  // namespace
 
 glm::vec3 playerFeetToSave(const Camera& cam, bool naviMode, const glm::vec3& naviBodyEye) {
