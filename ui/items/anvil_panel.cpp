@@ -17,7 +17,7 @@
 void drawAnvilPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector<float>&, std::vector<float>& glyphs,
                                      float x, float y, int, int H) {
     const AnvilLayout l = anvilLayout(x, y);
-    pushBagPanelFrame(inv, shapes, glyphs, "ANVIL", H, x, y, AnvilLayout::W, BagLayout::BAG_H, 0.28f, 0.2f, 0.42f,
+    pushBagPanelFrame(shapes, glyphs, "ANVIL", H, x, y, AnvilLayout::W, BagLayout::BAG_H, 0.28f, 0.2f, 0.42f,
                       0.75f, 0.52f, 1.0f);
     const float px = static_cast<float>(g_mouseX), py = static_cast<float>(H - g_mouseY);
     const ItemInstance* slots[3] = {&inv.anvilItem, &inv.anvilHammer, &inv.anvilGem};

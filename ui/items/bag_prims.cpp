@@ -63,7 +63,7 @@ FramedWindowLook bagWindowLook(const BagWindowColours& c) {
     return l;
 }
 
-void pushBagPanelFrame(const PlayerInventory&, std::vector<float>& shapes, std::vector<float>& glyphs,
+void pushBagPanelFrame(std::vector<float>& shapes, std::vector<float>& glyphs,
                        const std::string& title, int H, float x, float y, float w, float h, float br, float bg,
                        float bb, float ar, float ag, float ab) {
     const BagWindowColours c{.mountColour = {br, bg, bb},

@@ -46,7 +46,7 @@ struct BagWindowColours {
 FramedWindowLook bagWindowLook(const BagWindowColours& c);
 // A framed panel with its title bar and close box; the close box lights
 // under the pointer (input's g_mouseX, g_mouseY).
-void pushBagPanelFrame(const PlayerInventory& inv, std::vector<float>& shapes, std::vector<float>& glyphs,
+void pushBagPanelFrame(std::vector<float>& shapes, std::vector<float>& glyphs,
                        const std::string& title, int H, float x, float y, float w, float h, float br, float bg,
                        float bb, float ar, float ag, float ab);
 inline void pushBagText(std::vector<float>& glyphs, const std::string& text, float x, float y, float scale, float r,

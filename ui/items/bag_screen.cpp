@@ -63,7 +63,7 @@ void slotContents(Ctx& c, const ItemStack& s, float x, float y, CountStyle style
 }
 
 void chestPanel(Ctx& c, const BagLayout& l, std::array<ChestSlot, 27>& chest, int H) {
-    pushBagPanelFrame(c.inv, c.f.shapes, c.f.glyphs, "CHEST", H, l.sx, l.by, 166, BagLayout::BAG_H, 0.45f, 0.28f,
+    pushBagPanelFrame(c.f.shapes, c.f.glyphs, "CHEST", H, l.sx, l.by, 166, BagLayout::BAG_H, 0.45f, 0.28f,
                       0.12f, 1.0f, 0.72f, 0.22f);
     for (int i = 0; i < 27; ++i) {
         const float x = l.chestSlotX(i), y = l.chestSlotY(i);

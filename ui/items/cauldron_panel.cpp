@@ -25,7 +25,7 @@ bool sameHerbs(const BrewRecipe& r, int h1, int h2) {
 void drawCauldronPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector<float>&, std::vector<float>& glyphs,
                                         float x, float y, CauldronContents* cauldron, int, int H) {
     const CauldronPanelLayout l = cauldronPanelLayout(x, y);
-    pushBagPanelFrame(inv, shapes, glyphs, "CAULDRON", H, x, y, CauldronPanelLayout::W, BagLayout::BAG_H, 0.1f, 0.28f,
+    pushBagPanelFrame(shapes, glyphs, "CAULDRON", H, x, y, CauldronPanelLayout::W, BagLayout::BAG_H, 0.1f, 0.28f,
                       0.3f, 0.22f, 0.9f, 0.65f);
     if (!cauldron) return;
     const CauldronContents& c = *cauldron;

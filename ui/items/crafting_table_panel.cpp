@@ -22,7 +22,7 @@ void slotStack(PlayerInventory& inv, std::vector<float>& icons, std::vector<floa
 void drawCraftingTablePanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector<float>& icons,
                                              std::vector<float>& glyphs, float x, float y, int, int H) {
     const CraftingTableLayout l = craftingTableLayout(x, y);
-    pushBagPanelFrame(inv, shapes, glyphs, "CRAFTING TABLE", H, x, y, CraftingTableLayout::W, BagLayout::BAG_H, 0.38f,
+    pushBagPanelFrame(shapes, glyphs, "CRAFTING TABLE", H, x, y, CraftingTableLayout::W, BagLayout::BAG_H, 0.38f,
                       0.25f, 0.1f, 1.0f, 0.88f, 0.22f);
     const float px = static_cast<float>(g_mouseX), py = static_cast<float>(H - g_mouseY);
     auto slot = [&](const BagSlot& s, const PanelRect& r, float tr, float tg, float tb) {

@@ -13,7 +13,7 @@
 void drawSpellForgePanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector<float>&,
                                           std::vector<float>& glyphs, float x, float y, int, int H) {
     const EnchantTableLayout l = enchantTableLayout(x, y);
-    pushBagPanelFrame(inv, shapes, glyphs, "ENCHANTING TABLE", H, x, y, EnchantTableLayout::W, EnchantTableLayout::H,
+    pushBagPanelFrame(shapes, glyphs, "ENCHANTING TABLE", H, x, y, EnchantTableLayout::W, EnchantTableLayout::H,
                       0.45f, 0.1f, 0.7f, 0.85f, 0.4f, 1.0f);
     const float px = static_cast<float>(g_mouseX), py = static_cast<float>(H - g_mouseY);
     pushBagText(glyphs, "Place item + gems \xE2\x80\x94 ENCHANT to apply.", x + 10, y + 336, 0.85f, 0.6f, 0.65f, 0.8f);

@@ -26,7 +26,7 @@ void drawFurnacePanel(PlayerInventory& inv, std::vector<float>& shapes, std::vec
                                        std::vector<float>& glyphs, float x, float y, FurnaceContents* furnace, int,
                                        int H) {
     const FurnacePanelLayout l = furnacePanelLayout(x, y);
-    pushBagPanelFrame(inv, shapes, glyphs, "FURNACE", H, x, y, FurnacePanelLayout::W, BagLayout::BAG_H, 0.5f, 0.22f,
+    pushBagPanelFrame(shapes, glyphs, "FURNACE", H, x, y, FurnacePanelLayout::W, BagLayout::BAG_H, 0.5f, 0.22f,
                       0.06f, 1.0f, 0.55f, 0.1f);
     if (!furnace) return;
     const FurnaceContents& f = *furnace;

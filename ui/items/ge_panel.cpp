@@ -62,7 +62,7 @@ void drawExchangePanel(PlayerInventory& inv, std::vector<float>& shapes, std::ve
                                         std::vector<float>& glyphs, float x, float y, int, int H) {
     const ExchangeLayout l = exchangeLayout(x, y);
     const float px = static_cast<float>(g_mouseX), py = static_cast<float>(H - g_mouseY);
-    pushBagPanelFrame(inv, shapes, glyphs, "GRAND EXCHANGE", H, x, y, ExchangeLayout::W, BagLayout::BAG_H, 0.42f,
+    pushBagPanelFrame(shapes, glyphs, "GRAND EXCHANGE", H, x, y, ExchangeLayout::W, BagLayout::BAG_H, 0.42f,
                       0.32f, 0.08f, 1.0f, 0.85f, 0.2f);
     // The rate ends clear of the close button, whatever its width.
     const std::string rate = format("BTC: %.0f G", g_coinsPerBtc);

@@ -58,7 +58,7 @@ void drawShopPanel(PlayerInventory& inv, std::vector<float>& shapes, std::vector
     std::string title = inv.shopTitle.empty() ? std::string("SHOP") : inv.shopTitle;
     if (manage) title += " [MANAGE]";
     if (merchantMode) title += " [TRADE]";
-    pushBagPanelFrame(inv, shapes, glyphs, title, H, x, y, ShopList::W, ShopList::H, 0.35f, 0.22f, 0.06f, 1.0f, 0.82f,
+    pushBagPanelFrame(shapes, glyphs, title, H, x, y, ShopList::W, ShopList::H, 0.35f, 0.22f, 0.06f, 1.0f, 0.82f,
                       0.18f);
     WidgetPanel panel{shapes, glyphs, PointerState{static_cast<float>(g_mouseX), static_cast<float>(H - g_mouseY)},
                       kBagTextStyle};
